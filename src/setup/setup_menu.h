@@ -1,0 +1,10 @@
+// The set-up menu (main menu choice 2).
+#pragma once
+
+#include "shell/app.h"
+
+namespace mv {
+
+void RunSetupMenu(App& app);
+
+}  // namespace mv

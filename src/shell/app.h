@@ -1,0 +1,51 @@
+// The program's one context: what would otherwise be global state. Every
+// screen procedure takes it by reference.
+#pragma once
+
+#include <string>
+
+#include "shell/console.h"
+#include "worksheet/record.h"
+
+namespace mv {
+
+// The four colour pairs, as PC colour numbers (set by ApplyColourScheme).
+struct ColourScheme {
+  int TextFg = 14, TextBg = 1;
+  int WarnFg = 7, WarnBg = 4;
+  int BrightFg = 15, BrightBg = 1;
+  int StatusFg = 1, StatusBg = 7;
+};
+
+struct App {
+  explicit App(Console& console) : con(console) {}
+
+  Console& con;
+  ScreenModel& scr() { return con.Screen(); }
+
+  Worksheet ws;
+
+  // Settings: fixed start values at every run, changed only in the set-up menu.
+  int MonochromeSetting = 0;
+  ColourScheme colours;
+  int PrinterType = 0;  // 0 Epson LQ-2500
+  float TitleBuyerRate1 = 3.0f, TitleBuyerRate2 = 2.5f, TitleBuyerRate3 = 2.5f,
+        TitleBuyerRate4 = 1.5f;
+  float TitleOwnerRate1 = 4.0f, TitleOwnerRate2 = 3.0f, TitleOwnerRate3 = 2.0f,
+        TitleOwnerRate4 = 1.5f;
+  float TitleBinderFee = 25.0f;
+  std::string NetFileName;
+
+  // The entry field being typed into (ReadField).
+  int PromptRow = 0, PromptCol = 0, PromptWidth = 0;
+  std::string EditText;
+
+  // Main menu.
+  bool QuitRequested = false;
+  std::string MenuMessage;
+
+  // Worksheet edit loop: 5 until the first-pass hint has shown.
+  float WorksheetState = 0;
+};
+
+}  // namespace mv

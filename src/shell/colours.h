@@ -1,0 +1,26 @@
+// The colour scheme and the small drawing helpers every screen uses.
+#pragma once
+
+#include <string_view>
+
+#include "shell/app.h"
+
+namespace mv {
+
+enum class Pair { Normal, Warning, Bright, Status };
+
+// Sets the four pairs from MonochromeSetting (0 or less: colour).
+void ApplyColourScheme(App& app);
+
+void SelectPair(App& app, Pair pair);
+// Writes text at (row, col) in the current colours.
+void Put(App& app, int row, int col, std::string_view text);
+// The same in the given pair.
+void Put(App& app, int row, int col, std::string_view text, Pair pair);
+std::string Blanks(int n);
+
+// One menu-bar choice at the current position: ◄ key ► in the normal pair
+// with the key in the bright pair, then the name in the normal pair.
+void WriteMenuKey(App& app, std::string_view key, std::string_view name);
+
+}  // namespace mv

@@ -1,0 +1,73 @@
+// The console seam: the screen model, key reads, beeps, pauses and the date.
+// The terminal backend and the test console implement the few virtual calls.
+#pragma once
+
+#include <string>
+
+#include "shell/screen.h"
+
+namespace mv {
+
+// Keys come in the two-character form: one character for an ordinary key,
+// the character 0 followed by the scan code for an extended key.
+namespace keys {
+inline const std::string kEnter = "\r";
+inline const std::string kEsc = "\x1b";
+inline const std::string kTab = "\t";
+inline const std::string kBackspace = "\b";
+inline const std::string kShiftTab = std::string("\0\x0F", 2);
+inline const std::string kUp = std::string("\0H", 2);
+inline const std::string kDown = std::string("\0P", 2);
+inline const std::string kLeft = std::string("\0K", 2);
+inline const std::string kRight = std::string("\0M", 2);
+}  // namespace keys
+
+struct Date {
+  int month = 1;
+  int day = 1;
+  int year = 1980;
+};
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  ScreenModel& Screen() { return screen_; }
+
+  // Waits for the next key.
+  std::string WaitKey();
+  // Returns the next key, or "" when none is waiting.
+  std::string PollKey();
+  // Whether a key is waiting (it stays unread).
+  virtual bool KeyWaiting() = 0;
+
+  // Reads a line at the current position in the current colours: printable
+  // keys are echoed and appended, Backspace takes the last one back, ENTER
+  // ends. The line never runs past column 80.
+  std::string ReadLine();
+
+  // A tone of hz for ticks of 1/18.2 second.
+  virtual void Beep(int hz, int ticks) = 0;
+  // Waits seconds, or until a key is pressed; the key stays unread.
+  virtual void Pause(double seconds) = 0;
+  virtual Date Today() = 0;
+  // Shows the model now (the backend also does it before every key wait).
+  virtual void Refresh() {}
+
+  // How many keys have been read so far; the failure trap uses it to tell a
+  // screen that failed while it was being drawn.
+  long KeysRead() const { return keysRead_; }
+
+ protected:
+  // The next key; wait=false returns "" when none is waiting.
+  virtual std::string NextKey(bool wait) = 0;
+
+ private:
+  ScreenModel screen_;
+  long keysRead_ = 0;
+};
+
+// Whether a key is an ordinary printable character of the line reader.
+bool IsPrintableKey(const std::string& key);
+
+}  // namespace mv

@@ -1,0 +1,45 @@
+#include "shell/entry.h"
+
+#include "shell/colours.h"
+#include "shell/numeric.h"
+
+namespace mv {
+
+const std::string kSkipKeyHelp =
+    "        Press Enter \x11\xC4\xC4\xD9 to Skip entry and leave current entry unchanged        ";
+
+std::string FilterChars(std::string_view text, std::string_view allowed) {
+  std::string out;
+  for (char c : text)
+    if (allowed.find(c) != std::string_view::npos) out += c;
+  return out;
+}
+
+void ReadField(App& app) {
+  ScreenModel& scr = app.scr();
+  SelectPair(app, Pair::Status);
+  Put(app, app.PromptRow, app.PromptCol, Blanks(app.PromptWidth));
+  SelectPair(app, Pair::Normal);
+  scr.Locate(app.PromptRow, app.PromptCol);
+  scr.ShowCursor(true);
+  app.EditText = app.con.ReadLine();
+}
+
+float EnterAmount(App& app, int row, int col, int width, float current, bool filtered) {
+  app.PromptRow = row;
+  app.PromptCol = col;
+  app.PromptWidth = width;
+  ReadField(app);
+  if (app.EditText.empty()) return current;
+  return Store(ParseNumber(filtered ? FilterChars(app.EditText, kAmountChars) : app.EditText));
+}
+
+std::string EnterText(App& app, int row, int col, int width, const std::string& current) {
+  app.PromptRow = row;
+  app.PromptCol = col;
+  app.PromptWidth = width;
+  ReadField(app);
+  return app.EditText.empty() ? current : app.EditText;
+}
+
+}  // namespace mv

@@ -1,0 +1,144 @@
+#include "shell/main_menu.h"
+
+#include <cctype>
+#include <exception>
+
+#include "setup/setup_menu.h"
+#include "shell/colours.h"
+#include "worksheet/edit_loop.h"
+
+namespace mv {
+
+namespace {
+
+const std::string kShadeRow(kCols, cp437::kLightShade);
+
+void DrawMainMenu(App& app) {
+  ScreenModel& scr = app.scr();
+  SelectPair(app, Pair::Normal);
+  scr.Clear();
+  scr.SetColour(15, 1);
+  scr.ShowCursor(false);
+  Put(app, 2, 1, kShadeRow);
+  Put(app, 5, 1, kShadeRow);
+  SelectPair(app, Pair::Normal);
+  Put(app, 3, 28, "MORVALDEEN  1.46 Rev.1093");
+  Put(app, 4, 28, "   REAL ESTATE PROGRAM   ");
+  Put(app, 9, 20,
+      "\x11"
+      "1\x10     SALES / PURCHASE  WORKSHEET ");
+  Put(app, 11, 20,
+      "\x11"
+      "2\x10     SYSTEM SET UP FILE/DEFAULTS");
+  Put(app, 13, 20, "\x11Q\x10     QUIT/EXIT and RETURN TO DOS");
+  scr.SetColour(15, 1);
+  Put(app, 19, 1, kShadeRow);
+  Put(app, 21, 1, kShadeRow);
+  SelectPair(app, Pair::Normal);
+  Put(app, 20, 30, app.MenuMessage);
+  scr.Locate(20, 52);
+}
+
+// Waits for one of "12345Qq" and returns it upper-cased; other keys are
+// ignored without a sound.
+char ReadMenuChoice(App& app) {
+  for (;;) {
+    std::string key = app.con.WaitKey();
+    if (key.size() != 1) continue;
+    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    if (c == '1' || c == '2' || c == '3' || c == '4' || c == '5' || c == 'Q') return c;
+  }
+}
+
+// Runs the worksheet or the set-up menu inside the trap.
+void RunAction(App& app, bool worksheet) {
+  if (worksheet) ClearWorksheet(app.ws);
+  for (;;) {
+    const long keysAtEntry = app.con.KeysRead();
+    FailureKind kind;
+    try {
+      if (worksheet)
+        RunWorksheet(app);
+      else
+        RunSetupMenu(app);
+      return;
+    } catch (const Failure& f) {
+      kind = f.kind;
+    } catch (const std::exception&) {
+      kind = FailureKind::Other;
+    }
+    const bool drawnOnly = app.con.KeysRead() == keysAtEntry;
+    if (HandleRunTimeFailure(app, kind, worksheet, drawnOnly) == TrapOutcome::Abandon) return;
+  }
+}
+
+}  // namespace
+
+TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, bool drawnOnly) {
+  ScreenModel& scr = app.scr();
+  scr.ShowCursor(false);
+  scr.Locate(23, 25);
+  SelectPair(app, Pair::Warning);
+  app.con.Beep(2500, 2);
+  if (kind == FailureKind::FileNotFound) {
+    scr.Print("    File  Not  Found.                ");
+    app.con.Pause(2);
+    Put(app, 23, 25, "    Invalid Filename                 ", Pair::Normal);
+  } else {
+    scr.Print("         Invalid Entry Try Again     ");
+    app.con.Pause(2);
+    SelectPair(app, Pair::Normal);
+  }
+  // A screen that fails again before it has read a key would fail for ever.
+  if (drawnOnly) return TrapOutcome::Abandon;
+  // The worksheet is entered again with its record intact whatever failed,
+  // so an unsaved worksheet is never lost; the set-up menu starts again only
+  // after a missing file.
+  if (inWorksheet || kind == FailureKind::FileNotFound) return TrapOutcome::Reenter;
+  return TrapOutcome::Abandon;
+}
+
+void RunMainMenu(App& app) {
+  while (!app.QuitRequested) {
+    DrawMainMenu(app);
+    switch (ReadMenuChoice(app)) {
+      case '1':
+        RunAction(app, true);
+        break;
+      case '2':
+        RunAction(app, false);
+        break;
+      case 'Q':
+        app.QuitRequested = true;
+        break;
+      default:
+        app.MenuMessage = " Invalid Choice! Select Again. ";
+        break;
+    }
+  }
+}
+
+void StartUp(App& app) {
+  app.QuitRequested = false;
+  app.MenuMessage = " Your Selection Please ";
+  app.MonochromeSetting = 0;
+  app.PrinterType = 0;
+  ApplyColourScheme(app);
+  app.scr().ShowCursor(false);
+  SelectPair(app, Pair::Normal);
+  app.scr().Clear();
+  app.TitleBuyerRate1 = 3.0f;
+  app.TitleBuyerRate2 = 2.5f;
+  app.TitleBuyerRate3 = 2.5f;
+  app.TitleBuyerRate4 = 1.5f;
+  app.TitleOwnerRate1 = 4.0f;
+  app.TitleOwnerRate2 = 3.0f;
+  app.TitleOwnerRate3 = 2.0f;
+  app.TitleOwnerRate4 = 1.5f;
+  app.TitleBinderFee = 25.0f;
+  RunMainMenu(app);
+  SelectPair(app, Pair::Normal);
+  app.scr().Clear();
+}
+
+}  // namespace mv

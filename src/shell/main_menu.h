@@ -1,0 +1,22 @@
+// Start-up, the main menu and the one failure trap.
+#pragma once
+
+#include "shell/app.h"
+#include "shell/failure.h"
+
+namespace mv {
+
+// Start values of the settings, the colour scheme, then the main menu; when
+// it ends, clears the screen.
+void StartUp(App& app);
+void RunMainMenu(App& app);
+
+// What the trap decided for the action that failed.
+enum class TrapOutcome { Reenter, Abandon };
+
+// Shows the failure's message with its beep and pause and says whether the
+// main-menu action starts again. inWorksheet: the worksheet was running;
+// drawnOnly: it had not read a key since it was (re)entered.
+TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, bool drawnOnly);
+
+}  // namespace mv

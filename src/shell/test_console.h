@@ -1,0 +1,52 @@
+// A console for tests: scripted keys in, the screen model out, a virtual
+// clock for pauses and beeps, and a fixed date. When the script has no keys
+// left, the next read throws ScriptEnded, which ends the run cleanly.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "shell/console.h"
+
+namespace mv {
+
+struct BeepRecord {
+  int hz;
+  int ticks;
+  bool operator==(const BeepRecord&) const = default;
+};
+
+class TestConsole : public Console {
+ public:
+  explicit TestConsole(const std::string& script = {}) { Type(script); }
+
+  // Queues keys: each byte is one key, except that a 0 byte and the byte
+  // after it form one extended key (use the keys:: constants).
+  void Type(const std::string& script);
+  std::size_t KeysLeft() const { return keys_.size(); }
+
+  bool KeyWaiting() override { return !keys_.empty(); }
+  void Beep(int hz, int ticks) override;
+  void Pause(double seconds) override;
+  Date Today() override { return date; }
+
+  // Shortcuts for tests.
+  std::string Text(int row, int col, int width) const { return screen().Text(row, col, width); }
+  std::string Row(int row) const { return screen().Text(row); }
+  const Cell& At(int row, int col) const { return screen().At(row, col); }
+
+  Date date{12, 22, 2026};
+  double clock = 0;  // seconds of virtual time
+  std::vector<BeepRecord> beeps;
+  std::vector<double> pauses;  // asked lengths, in order
+
+ protected:
+  std::string NextKey(bool wait) override;
+
+ private:
+  const ScreenModel& screen() const { return const_cast<TestConsole*>(this)->Screen(); }
+  std::deque<std::string> keys_;
+};
+
+}  // namespace mv
