@@ -1,0 +1,23 @@
+// The formulas that keep the worksheet record consistent.
+#pragma once
+
+#include "shell/app.h"
+
+namespace mv {
+
+// Loan and fee step, loan-based costs, points and origination, title payer
+// mark. For an FHA loan it runs RunFhaCalculation.
+void RecalculateWorksheet(App& app);
+// SellerTotalCost and BuyerTotalCost, in their pairwise grouping.
+void ComputeCostTotals(Worksheet& ws);
+// The FHA-allowable buyer costs (survey, origination, title, credit report,
+// recording fee, note stamps, appraisal, attorney, intangible tax).
+float FhaAllowableBuyerCosts(const Worksheet& ws);
+// SellerNetProceeds and BuyerCashAtClosing; returns the FHA required to
+// close (DownPayment less the FHA-allowable buyer costs).
+float ComputeResults(Worksheet& ws);
+// PrincipalInterest, PaymentInterest, PaymentPrincipal, TotalMonthlyPayment;
+// nothing changes unless loan, rate and term are all above 0.
+void ComputePayment(Worksheet& ws);
+
+}  // namespace mv
