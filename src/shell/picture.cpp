@@ -1,10 +1,159 @@
 #include "shell/picture.h"
 
-namespace mv {
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 
-// Placeholder until the full picture formatter lands.
-std::string FormatPicture(std::string_view picture, std::initializer_list<PicValue>) {
-  return std::string(picture);
+#include "shell/failure.h"
+
+namespace mv {
+namespace {
+
+// One field found in the picture.
+struct Field {
+  enum Kind { Number, Text, Whole } kind;
+  size_t length;  // characters of the picture it covers
+  int intPlaces;  // number field: "#" left of the point
+  int decimals;   // number field: "#" right of the point
+  bool hasPoint;  // number field: holds a "."
+};
+
+// The field starting at picture[i], if one does.
+bool FieldAt(std::string_view p, size_t i, Field& f) {
+  if (p[i] == '&') {
+    f = {Field::Whole, 1, 0, 0, false};
+    return true;
+  }
+  if (p[i] == '\\') {
+    size_t j = i + 1;
+    while (j < p.size() && p[j] == ' ') ++j;
+    if (j < p.size() && p[j] == '\\') {
+      f = {Field::Text, j - i + 1, 0, 0, false};
+      return true;
+    }
+    return false;
+  }
+  bool startsWithPoint = p[i] == '.' && i + 1 < p.size() && p[i + 1] == '#';
+  if (p[i] != '#' && !startsWithPoint) return false;
+  f = {Field::Number, 0, 0, 0, false};
+  size_t j = i;
+  for (; j < p.size(); ++j) {
+    if (p[j] == '#') {
+      (f.hasPoint ? f.decimals : f.intPlaces)++;
+    } else if (p[j] == '.' && !f.hasPoint) {
+      f.hasPoint = true;
+    } else {
+      break;
+    }
+  }
+  f.length = j - i;
+  return true;
+}
+
+// The shortest decimal digits that read back as the value (as a float when
+// the value is held as one): digits "d1d2..." and the count of them that
+// stand before the point (may be negative or beyond the digits).
+void ShortestDigits(const PicValue& v, std::string& digits, int& pointPos) {
+  char buf[64];
+  double a = std::fabs(v.Number());
+  std::to_chars_result r =
+      v.Single() ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(a),
+                                 std::chars_format::scientific)
+                 : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
+  size_t e = s.find('e');
+  digits.clear();
+  for (char c : s.substr(0, e))
+    if (c != '.') digits += c;
+  pointPos = std::atoi(std::string(s.substr(e + 1)).c_str()) + 1;
+}
+
+// round(|value| * 10^decimals), half away from zero, as decimal digits.
+std::string ScaledDigits(const PicValue& v, int decimals) {
+  std::string digits;
+  int pointPos = 0;
+  ShortestDigits(v, digits, pointPos);
+  long cut = static_cast<long>(pointPos) + decimals;  // digits kept
+  std::string n;
+  for (long k = 0; k < cut; ++k)
+    n += k < static_cast<long>(digits.size()) ? digits[static_cast<size_t>(k)] : '0';
+  if (cut >= 0 && cut < static_cast<long>(digits.size()) &&
+      digits[static_cast<size_t>(cut)] >= '5') {
+    size_t k = n.size();
+    while (k > 0 && n[k - 1] == '9') n[--k] = '0';
+    if (k == 0)
+      n.insert(n.begin(), '1');
+    else
+      ++n[k - 1];
+  }
+  return n;
+}
+
+std::string FormatNumber(const Field& f, const PicValue& v) {
+  if (v.IsText()) throw RunTimeFailure("Type mismatch");
+  if (!std::isfinite(v.Number())) throw RunTimeFailure("Overflow");
+  std::string n = ScaledDigits(v, f.decimals);
+  if (n.size() < static_cast<size_t>(f.decimals))
+    n.insert(0, static_cast<size_t>(f.decimals) - n.size(), '0');
+  std::string whole = n.substr(0, n.size() - static_cast<size_t>(f.decimals));
+  std::string frac = n.substr(whole.size());
+  whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size()
+                                                                   : whole.find_first_not_of('0'));
+  bool zero = whole.empty() && frac.find_first_not_of('0') == std::string::npos;
+  bool negative = std::signbit(v.Number()) && !zero;
+  std::string tail = f.hasPoint ? "." + frac : "";
+
+  std::string sign = negative ? "-" : "";
+  std::string head;
+  if (!whole.empty()) {
+    head = sign + whole;
+  } else if (f.intPlaces == 0) {
+    head = sign;
+  } else {
+    head = sign + "0";
+    // Room for the sign but not for the leading 0: the 0 goes.
+    if (static_cast<int>(head.size()) > f.intPlaces) head = sign;
+  }
+  if (static_cast<int>(head.size()) > f.intPlaces)
+    return "%" + sign + (whole.empty() ? "0" : whole) + tail;
+  return std::string(static_cast<size_t>(f.intPlaces) - head.size(), ' ') + head + tail;
+}
+
+std::string FormatText(const Field& f, const PicValue& v) {
+  if (!v.IsText()) throw RunTimeFailure("Type mismatch");
+  if (f.kind == Field::Whole) return v.Text();
+  std::string t = v.Text().substr(0, f.length);
+  t.resize(f.length, ' ');
+  return t;
+}
+
+}  // namespace
+
+std::string FormatPicture(std::string_view picture, std::initializer_list<PicValue> values) {
+  std::string out;
+  const PicValue* next = values.begin();
+  bool anyField = false;
+  size_t i = 0;
+  for (;;) {
+    if (i == picture.size()) {
+      // Values left over start the picture again, as long as it has a field
+      // to take them.
+      if (next == values.end() || !anyField) break;
+      i = 0;
+    }
+    Field f;
+    if (!FieldAt(picture, i, f)) {
+      out += picture[i++];
+      continue;
+    }
+    anyField = true;
+    if (next == values.end()) break;
+    out += f.kind == Field::Number ? FormatNumber(f, *next) : FormatText(f, *next);
+    ++next;
+    i += f.length;
+  }
+  return out;
 }
 
 }  // namespace mv

@@ -1,0 +1,117 @@
+#include "shell/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "shell/failure.h"
+
+namespace mv {
+namespace {
+
+struct NumberCase {
+  const char* picture;
+  double value;
+  bool single;  // the value held as a float, as amounts are
+  const char* expected;
+};
+
+class PictureNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(PictureNumber, Formats) {
+  const NumberCase& c = GetParam();
+  std::string got = c.single ? FormatPicture(c.picture, {static_cast<float>(c.value)})
+                             : FormatPicture(c.picture, {c.value});
+  EXPECT_EQ(got, c.expected) << c.picture << " with " << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureNumber,
+    testing::Values(
+        // Right-aligned digits, blanks in front.
+        NumberCase{"########.##", 96662.5, true, "   96662.50"},
+        NumberCase{"########.##", 0, true, "       0.00"},
+        NumberCase{"######.##", 1662.5, true, "  1662.50"},
+        NumberCase{"######.##", 999999.99, false, "999999.99"},
+        NumberCase{"##.##", 10, true, "10.00"}, NumberCase{"## ", 30, true, "30 "},
+        NumberCase{"## ", 7, true, " 7 "}, NumberCase{"$#######.##", 1234.5, true, "$   1234.50"},
+        // Below 1: one 0 before the point where there is room for it.
+        NumberCase{"#.###", 0.5, true, "0.500"}, NumberCase{"#.###", 0, true, "0.000"},
+        NumberCase{".###", 0.25, true, ".250"}, NumberCase{".###", 0.5, true, ".500"},
+        NumberCase{"###.##", 0.07, true, "  0.07"},
+        // Rounding works on the shortest decimal of the float, half away
+        // from zero: the nearest float to 0.285 lies just below it.
+        NumberCase{"#.##", 0.285, true, "0.29"}, NumberCase{"#.##", -0.285, true, "-.29"},
+        NumberCase{"##.##", 0.125, false, " 0.13"}, NumberCase{"##.##", 2.675, false, " 2.68"},
+        NumberCase{"#####.##", 1.005, true, "    1.01"},
+        NumberCase{"######.##", 0.995, true, "     1.00"},
+        NumberCase{"######.##", 99.995, true, "   100.00"},
+        NumberCase{"#######", 123.5, true, "    124"},
+        NumberCase{"#######", -123.5, true, "   -124"}, NumberCase{"##.###", 1.75, true, " 1.750"},
+        NumberCase{"####.##", 877.5716, false, " 877.57"},
+        // Float digits that a double would show differently.
+        NumberCase{"########.##", 16777217.0, true, "16777216.00"},
+        NumberCase{"##.#####", 0.1, true, " 0.10000"},
+        // Signs.
+        NumberCase{"######.##", -12.5, true, "   -12.50"}, NumberCase{"#.##", -0.5, true, "-.50"},
+        NumberCase{"##.##", -0.5, true, "-0.50"}, NumberCase{"#.##", -0.004, true, "0.00"},
+        NumberCase{"######.##", -0.0, true, "     0.00"}, NumberCase{"###", -0.4, true, "  0"},
+        // Too wide: "%" and the whole number, the output grows.
+        NumberCase{"##.##", 123.456, true, "%123.46"}, NumberCase{"#.###", 12.5, true, "%12.500"},
+        NumberCase{"######.##", 1000000, true, "%1000000.00"},
+        NumberCase{"######.##", -100000, true, "%-100000.00"},
+        NumberCase{"##.##", 99.996, false, "%100.00"}, NumberCase{"## ", 100, true, "%100 "},
+        NumberCase{"#.##", -1, true, "%-1.00"}, NumberCase{".###", 1.5, true, "%1.500"},
+        NumberCase{".###", -0.25, true, "%-0.250"},
+        NumberCase{"#", 3e38, true, "%300000000000000000000000000000000000000"},
+        // A point that ends a field still counts as its point.
+        NumberCase{"###.", 12, true, " 12."}));
+
+TEST(Picture, TextFields) {
+  const std::string name30 = "\\                            \\";
+  ASSERT_EQ(name30.size(), 30u);
+  EXPECT_EQ(FormatPicture(name30, {"JOHN DOE"}), "JOHN DOE" + std::string(22, ' '));
+  EXPECT_EQ(FormatPicture(name30, {std::string(35, 'A')}), std::string(30, 'A'));
+  EXPECT_EQ(FormatPicture("\\\\|", {"ABC"}), "AB|");
+  EXPECT_EQ(FormatPicture("[\\ \\]", {""}), "[   ]");
+  EXPECT_EQ(FormatPicture("<&>", {"any length of text"}), "<any length of text>");
+}
+
+TEST(Picture, LiteralsAroundFields) {
+  EXPECT_EQ(FormatPicture(" Interest -  Monthly $ ###.##  Daily $ ###.## ", {43.75f, 1.4375f}),
+            " Interest -  Monthly $  43.75  Daily $   1.44 ");
+  EXPECT_EQ(
+      FormatPicture("32\x10"
+                    "Fees + Pri####.##  Int####.##  Ins###.##  Tax###.## PMI###.## = Pmt $####.##",
+                    {44.24f, 833.33f, 25.0f, 100.5f, 0.0, 1003.07f}),
+      "32\x10"
+      "Fees + Pri  44.24  Int 833.33  Ins 25.00  Tax100.50 PMI  0.00 = Pmt $1003.07");
+  // Characters that are not fields are copied: "$ % + - = ( ) x", letters,
+  // digits, a "." without "#" after it, a lone "\".
+  EXPECT_EQ(FormatPicture("(x+1)=-% ##. \\ end.", {5}), "(x+1)=-%  5. \\ end.");
+  EXPECT_EQ(FormatPicture("&: ##.## @ \\  \\", {"Rate", 7.25f, "monthly"}), "Rate:  7.25 @ mont");
+  // An overflowing field pushes the rest of the line to the right.
+  EXPECT_EQ(FormatPicture("##.##|##", {123.4f, 5}), "%123.40| 5");
+  // Two points: the second starts a new field.
+  EXPECT_EQ(FormatPicture("##.##.##", {1.5f, 0.25f}), " 1.50.25");
+}
+
+TEST(Picture, StopsAtTheFirstFieldWithoutAValue) {
+  EXPECT_EQ(FormatPicture("A ## B ## C", {1}), "A  1 B ");
+  EXPECT_EQ(FormatPicture("A ## B", {1}), "A  1 B");
+  EXPECT_EQ(FormatPicture("Total ##", {}), "Total ");
+  EXPECT_EQ(FormatPicture("no fields", {}), "no fields");
+  // More values than fields: the picture is used again.
+  EXPECT_EQ(FormatPicture("[##]", {1, 2}), "[ 1][ 2]");
+  EXPECT_EQ(FormatPicture("no fields", {1}), "no fields");
+}
+
+TEST(Picture, MismatchedAndNonFiniteValuesFail) {
+  EXPECT_THROW(FormatPicture("##.##", {"text"}), RunTimeFailure);
+  EXPECT_THROW(FormatPicture("\\ \\", {1.5f}), RunTimeFailure);
+  EXPECT_THROW(FormatPicture("##.##", {std::numeric_limits<double>::infinity()}), RunTimeFailure);
+  EXPECT_THROW(FormatPicture("##.##", {std::numeric_limits<float>::quiet_NaN()}), RunTimeFailure);
+}
+
+}  // namespace
+}  // namespace mv
