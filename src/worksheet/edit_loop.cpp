@@ -1,18 +1,385 @@
 #include "worksheet/edit_loop.h"
 
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "amortization/amortization.h"
+#include "calculator/calculator.h"
+#include "costs/cost_screens.h"
+#include "fha/allowable_costs.h"
+#include "fha/fha.h"
+#include "files/file_menu.h"
+#include "reports/estimates.h"
 #include "shell/colours.h"
+#include "shell/entry.h"
+#include "shell/picture.h"
+#include "worksheet/calculations.h"
+#include "worksheet/prompts.h"
+#include "worksheet/screen.h"
 
 namespace mv {
 
-// Placeholder until the worksheet lands: Q returns to the main menu.
-void RunWorksheet(App& app) {
+namespace {
+
+constexpr std::string_view kEnterChoice =
+    "                          Enter Choice and Press ENTER                          ";
+constexpr std::string_view kNewHint =
+    "            \x11N\x10NEW = FILL OUT ALL THE ENTRY BLANKS IN A NEW WORKSHEET           ";
+constexpr std::string_view kMipPctPrompt =
+    " Enter Mortgage Ins. multiplier in % - Current entry amount is     ######.## %  ";
+constexpr float kFirstPass = 5;
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void Redraw(App& app) {
+  DrawWorksheetLabels(app);
+  ShowWorksheetValues(app);
+}
+
+void BlankKeyHelp(App& app) {
+  Put(app, 25, 1, Blanks(kCols), Pair::Normal);
+}
+
+// A line typed straight into a code text at its place on the worksheet.
+std::string ReadCode(App& app, int row, int col) {
+  SelectPair(app, Pair::Normal);
+  app.scr().Locate(row, col);
+  app.scr().ShowCursor(true);
+  return app.con.ReadLine();
+}
+
+void SetLoanMarks(Worksheet& ws, const char* conv, const char* fha, const char* va) {
+  ws.ConvMark = conv;
+  ws.FhaMark = fha;
+  ws.VaMark = va;
+}
+
+// The FHA mortgage insurance percent, typed beside item 9.
+void EnterFinancedFeePct(App& app, bool keyHelp) {
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1, FormatPicture(kMipPctPrompt, {app.ws.FinancedFeePct}), Pair::Status);
+  if (keyHelp) Put(app, 25, 1, kSkipKeyHelp);
+  SelectPair(app, Pair::Normal);
+  app.ws.FinancedFeePct = EnterAmount(app, 5, 74, 6, app.ws.FinancedFeePct);
+  Put(app, 5, 74, FormatPicture("##.###", {app.ws.FinancedFeePct}));
+}
+
+// Item 4.
+void EnterLoanType(App& app) {
+  Worksheet& ws = app.ws;
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1,
+      FormatPicture(
+          "             Enter Mortgage Loan Type - Current entry is \\                    \\ ",
+          {ws.LoanType}),
+      Pair::Status);
+  Put(app, 25, 1, kSkipKeyHelp);
+  const std::string old = ws.LoanType;
+  ws.LoanType = ReadCode(app, 3, 59);
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1, Blanks(kCols), Pair::Normal);
+  if (ws.LoanType.empty()) ws.LoanType = old;
+  const std::string type = Upper(ws.LoanType);
+  if (type == "1") {
+    SetLoanMarks(ws, "X", "", "");
+    ws.FhaMinimumDownPayment = 0;
+    ws.AdditionalDownPayment = 0;
+    EnterMortgageInsPct(app);
+  } else if (type == "2") {
+    SetLoanMarks(ws, "", "X", "");
+    EnterFinancedFeePct(app, true);
+  } else if (type == "3") {
+    SetLoanMarks(ws, "", "", "X");
+    EnterMortgageInsPct(app);
+  }
+}
+
+// Item 9.
+void EnterFeeFinanced(App& app) {
+  Worksheet& ws = app.ws;
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1,
+      FormatPicture(
+          "         Is Mortgage Insurance Financed Yes / No, Current entry is \\      \\     ",
+          {ws.FeeFinanced}),
+      Pair::Status);
+  Put(app, 25, 1, kSkipKeyHelp);
+  const std::string old = ws.FeeFinanced;
+  ws.FeeFinanced = ReadCode(app, 5, 70);
+  if (ws.FeeFinanced.empty()) ws.FeeFinanced = old;
+}
+
+// Item 5: a new price changes the FHA figures, which have their own screen.
+void EnterSalesPriceItem(App& app) {
+  EnterSalesPrice(app);
+  if (Upper(app.ws.LoanType) == "2") {
+    ShowFhaAcquisitionScreen(app);
+    SelectPair(app, Pair::Normal);
+    app.scr().Clear();
+    DrawWorksheetLabels(app);
+  }
+}
+
+// Item 8.
+void EnterRateAndTerm(App& app) {
+  EnterInterestRate(app);
+  EnterTerm(app);
+  ComputePayment(app.ws);
+}
+
+void OpenFhaScreen(App& app) {
+  SetLoanMarks(app.ws, "", "X", "");
+  app.ws.LoanType = "2";
+  ShowFhaAcquisitionScreen(app);
   SelectPair(app, Pair::Normal);
   app.scr().Clear();
-  for (;;) {
-    std::string key = app.con.WaitKey();
-    if (key == "q" || key == "Q") break;
+}
+
+void Calculate(App& app) {
+  RunCalculator(app);
+  Put(app, 22, 5, Blanks(35), Pair::Normal);
+}
+
+// N: clears the worksheet and asks every entry in worksheet order. The loan
+// amount, and for FHA the down payment, are computed and not asked.
+void FillNewWorksheet(App& app) {
+  Worksheet& ws = app.ws;
+  ClearWorksheet(ws);
+  Redraw(app);
+  ShowResults(app);
+  ShowPaymentLine(app);
+  BlankKeyHelp(app);
+  Put(app, 23, 25, Blanks(30));
+
+  EnterBuyerName(app);
+  EnterSellerName(app);
+  EnterPropertyAddress(app);
+
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1,
+      FormatPicture(
+          "             Enter Mortgage Loan Type - Current entry is \\                     \\",
+          {ws.LoanType}),
+      Pair::Status);
+  ws.LoanType = ReadCode(app, 3, 59);
+  if (ws.LoanType.empty() || ParseNumber(ws.LoanType) > 3) ws.LoanType = "1";
+  Put(app, 3, 59, ws.LoanType);
+
+  EnterSalesPrice(app);
+  if (Upper(ws.LoanType) == "2")
+    RunFhaCalculation(app);
+  else
+    EnterDownPayment(app);
+  ShowWorksheetValues(app);
+
+  EnterInterestRate(app);
+  EnterTerm(app);
+
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1,
+      FormatPicture(
+          " Is Mortgage Insurance Financed   -    Current entry is  &                      ",
+          {ws.FeeFinanced}),
+      Pair::Status);
+  ws.FeeFinanced = ReadCode(app, 5, 70);
+  app.scr().ShowCursor(false);
+  Put(app, 23, 20, Blanks(41));
+
+  const std::string type = Upper(ws.LoanType);
+  if (type == "1") {
+    SetLoanMarks(ws, "X", "", "");
+  } else if (type == "3") {
+    SetLoanMarks(ws, "", "", "X");
+  } else if (type == "2") {
+    SetLoanMarks(ws, "", "X", "");
+    EnterFinancedFeePct(app, false);
+    ShowFhaAcquisitionScreen(app);
+    SelectPair(app, Pair::Normal);
+    app.scr().Clear();
+    Redraw(app);
   }
+
+  EnterBrokeragePct(app);
+  BlankKeyHelp(app);
+  ShowLegalPreparation(app);
+  Redraw(app);
+  EnterSurvey(app);
+  EnterPointsPct(app);
+  EnterOriginationPct(app);
+
+  BlankKeyHelp(app);
+  ShowMortgageBalance(app);
+  Redraw(app);
+  EnterMipEscrow(app);
+
+  BlankKeyHelp(app);
+  ShowInspectionFees(app);
+  Redraw(app);
+  ShowTaxes(app);
+  Redraw(app);
+  EnterTitleInsurance(app);
+
+  BlankKeyHelp(app);
+  ShowInsuranceEscrow(app);
+  Redraw(app);
+  EnterTransferFee(app);
+  ComputePayment(ws);
+
+  BlankKeyHelp(app);
+  ShowOtherEscrow(app);
+  Redraw(app);
+  EnterOther1(app);
+  EnterOther2(app);
+  EnterCreditReport(app);
+
+  BlankKeyHelp(app);
+  ShowRecordingFees(app);
+  Redraw(app);
+  EnterMortgageInsPct(app);
+  ShowWorksheetValues(app);
+  EnterAppraisal(app);
+  EnterWarranty(app);
+
+  ShowBuyersCredits(app);
+  Redraw(app);
+  ShowSellersCredits(app);
+  Redraw(app);
+  ShowMonthlyAssessments(app);
+  Redraw(app);
+
+  if (Upper(ws.LoanType) == "2") {
+    RunFhaCalculation(app);
+    ShowWorksheetValues(app);
+  }
+}
+
+// What the loop does to the worksheet after a choice.
+enum class Then {
+  Nothing,
+  Refresh,  // the values again, recalculated
+  Redraw,   // labels and values: the choice drew over the worksheet
+};
+
+struct Choice {
+  std::string_view text;  // compared exactly
+  void (*action)(App&);
+  Then then;
+};
+
+constexpr Choice kChoices[] = {
+    {"1", EnterBuyerName, Then::Nothing},
+    {"2", EnterSellerName, Then::Nothing},
+    {"3", EnterPropertyAddress, Then::Nothing},
+    {"4", EnterLoanType, Then::Refresh},
+    {"5", EnterSalesPriceItem, Then::Refresh},
+    {"6", EnterDownPayment, Then::Refresh},
+    {"7", EnterLoanAmount, Then::Nothing},
+    {"8", EnterRateAndTerm, Then::Refresh},
+    {"9", EnterFeeFinanced, Then::Refresh},
+    {"10", EnterBrokeragePct, Then::Refresh},
+    {"11", ShowLegalPreparation, Then::Redraw},
+    {"12", EnterSurvey, Then::Refresh},
+    {"13", EnterPointsPct, Then::Refresh},
+    {"14", EnterOriginationPct, Then::Refresh},
+    {"15", ShowMortgageBalance, Then::Redraw},
+    {"16", EnterMipEscrow, Then::Refresh},
+    {"17", ShowInspectionFees, Then::Redraw},
+    {"18", ShowTaxes, Then::Redraw},
+    {"19", EnterTitleInsurance, Then::Refresh},
+    {"20", ShowInsuranceEscrow, Then::Redraw},
+    {"21", EnterTransferFee, Then::Refresh},
+    {"22", ShowOtherEscrow, Then::Redraw},
+    {"23", EnterOther1, Then::Refresh},
+    {"24", EnterOther2, Then::Refresh},
+    {"25", EnterCreditReport, Then::Refresh},
+    {"26", ShowRecordingFees, Then::Redraw},
+    {"27", EnterMortgageInsPct, Then::Refresh},
+    {"28", EnterAppraisal, Then::Refresh},
+    {"29", EnterWarranty, Then::Refresh},
+    {"30", ShowBuyersCredits, Then::Redraw},
+    {"31", ShowSellersCredits, Then::Redraw},
+    {"32", ShowMonthlyAssessments, Then::Redraw},
+    {"A", RunAmortizationWorksheet, Then::Redraw},
+    {"a", RunAmortizationWorksheet, Then::Redraw},
+    {"F", FileMenu, Then::Redraw},
+    {"f", FileMenu, Then::Redraw},
+    {"P", PrintEstimates, Then::Nothing},
+    {"p", PrintEstimates, Then::Nothing},
+    {"FHA", OpenFhaScreen, Then::Redraw},
+    {"fha", OpenFhaScreen, Then::Redraw},
+    {"/", Calculate, Then::Nothing},
+    {"N", FillNewWorksheet, Then::Nothing},
+    {"n", FillNewWorksheet, Then::Nothing},
+};
+
+void WriteMenuBar(App& app) {
+  SelectPair(app, Pair::Normal);
+  app.scr().ShowCursor(false);
+  Put(app, 25, 1, " ");
+  WriteMenuKey(app, "/", "Calculator ");
+  WriteMenuKey(app, "#", "Change ");
+  WriteMenuKey(app, "P", "Print ");
+  WriteMenuKey(app, "F", "File  ");
+  WriteMenuKey(app, "A", "Amortize  ");
+  WriteMenuKey(app, "FHA", "  ");
+  WriteMenuKey(app, "N", "New  ");
+  WriteMenuKey(app, "Q", " Quit ");
+  Put(app, 23, 1, kEnterChoice);
+}
+
+// The first pass tells a new user how to fill in a whole worksheet.
+void ShowNewHint(App& app) {
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1, kNewHint, Pair::Status);
+  app.con.Beep(1500, 1);
+  app.WorksheetState = 0;
+  app.con.Pause(3);
+  Put(app, 23, 1, kEnterChoice, Pair::Normal);
+}
+
+std::string ReadChoice(App& app) {
+  const std::string choice = ReadCode(app, 23, 57);
+  app.scr().ShowCursor(false);
+  Put(app, 23, 57, Blanks(4));
+  return choice;
+}
+
+}  // namespace
+
+void RunWorksheet(App& app) {
+  app.scr().ShowCursor(false);
+  SelectPair(app, Pair::Normal);
   app.scr().Clear();
+  Redraw(app);
+  app.WorksheetState = kFirstPass;
+
+  for (;;) {
+    ComputeCostTotals(app.ws);
+    ShowResults(app);
+    ComputePayment(app.ws);
+    ShowPaymentLine(app);
+    if (app.WorksheetState == kFirstPass) ShowNewHint(app);
+    WriteMenuBar(app);
+    ComputePayment(app.ws);
+
+    const std::string choice = ReadChoice(app);
+    if (choice == "Q" || choice == "q") {
+      app.scr().Clear();
+      return;
+    }
+    for (const Choice& c : kChoices) {
+      if (c.text != choice) continue;
+      c.action(app);
+      if (c.then == Then::Refresh) ShowWorksheetValues(app);
+      if (c.then == Then::Redraw) Redraw(app);
+      break;
+    }
+  }
 }
 
 }  // namespace mv

@@ -1,0 +1,10 @@
+// The amortization worksheet.
+#pragma once
+
+#include "shell/app.h"
+
+namespace mv {
+
+void RunAmortizationWorksheet(App& app);
+
+}  // namespace mv

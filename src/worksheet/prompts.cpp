@@ -1,0 +1,330 @@
+#include "worksheet/prompts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "shell/colours.h"
+#include "shell/entry.h"
+#include "shell/numeric.h"
+#include "shell/picture.h"
+
+namespace mv {
+
+namespace {
+
+enum class Prompt {
+  BuyerName,
+  SellerName,
+  PropertyAddress,
+  SalesPrice,
+  DownPayment,
+  LoanAmount,
+  InterestRate,
+  Term,
+  BrokeragePct,
+  PointsPct,
+  MipEscrow,
+  TransferFee,
+  Other1,
+  Other2,
+  Warranty,
+};
+
+enum class Kind {
+  Text,     // stored as typed
+  Amount,   // filtered and converted
+  Percent,  // a percentage typed over its column; the cost follows from it
+};
+
+// What fills the row 23 picture.
+enum class Fill {
+  Target,        // the current value of the target
+  WithEstimate,  // the target, then two months of mortgage insurance on the loan
+  FhaMinimum,    // the ordinary down payment prompt first, then the FHA minimum
+};
+
+enum class When { Always, NotFha, Fha };
+
+enum class After {
+  None,
+  BlankPrompt,      // 80 blanks on row 23
+  Brokerage,        // both brokerage amounts follow a new sales price
+  PercentAndBlank,  // the percent column shows one side's percent; row 23 blanked
+};
+
+// One step of a prompt: the prompts run their steps in table order.
+struct FieldPrompt {
+  Prompt prompt;
+  When when = When::Always;
+  Kind kind = Kind::Amount;
+  std::string_view picture = {};  // 80 columns on row 23; empty: row 23 is left alone
+  Fill fill = Fill::Target;
+  int row = 0, col = 0, width = 0;
+  std::string Worksheet::*text = nullptr;
+  float Worksheet::*amount = nullptr;
+  int echoCol = 0;                   // on the field's row; a percentage echoes its cost here
+  std::string_view echo = {};        // picture of the echo; empty: no echo
+  int blankFirst = 0;                // blanks written at the echo place before the echo
+  float Worksheet::*cost = nullptr;  // percentage steps: cost = percentage x base / 100
+  float Worksheet::*base = nullptr;
+  After after = After::None;
+};
+
+constexpr std::string_view kName30 = "\\                            \\";
+constexpr std::string_view kName15 = "\\             \\";
+constexpr std::string_view kCost = "######.##";
+constexpr std::string_view kCostPrompt =
+    "              Enter Cost Amount - Current entry amount is $######.##            ";
+constexpr std::string_view kDownPaymentPrompt =
+    "         Enter Down Payment Amount - Current entry amount is $######.##         ";
+constexpr std::string_view kPercentPrompt =
+    "              Enter % Multiplier - Current entry is ######.### %                ";
+constexpr std::string_view kPointsPrompt =
+    "              Enter % Multiplier - Current entry is ######.### points           ";
+constexpr std::string_view kMipEscrowPrompt =
+    " Enter Cost Amount - Current entry amount is $####.##    (Estimated $######.##) ";
+
+using W = Worksheet;
+
+// clang-format off
+constexpr FieldPrompt kFieldPrompts[] = {
+    {.prompt = Prompt::BuyerName, .kind = Kind::Text,
+     .picture = "Enter Buyers Name; 30 Characters Max, Current entry is \\                       \\",
+     .row = 2, .col = 10, .width = 30, .text = &W::BuyerName,
+     .echoCol = 10, .echo = kName30, .blankFirst = 30, .after = After::BlankPrompt},
+    {.prompt = Prompt::SellerName, .kind = Kind::Text,
+     .picture = "Enter Sellers Name; 30 Characters Max, Current entry is \\                      \\",
+     .row = 2, .col = 49, .width = 30, .text = &W::SellerName,
+     .echoCol = 49, .echo = kName30, .after = After::BlankPrompt},
+    {.prompt = Prompt::PropertyAddress, .kind = Kind::Text,
+     .picture = "Enter Address; 30 Characters Max, Current Entry is \\                           \\",
+     .row = 3, .col = 12, .width = 30, .text = &W::PropertyAddress,
+     .echoCol = 12, .echo = kName30, .after = After::BlankPrompt},
+    {.prompt = Prompt::SalesPrice,
+     .picture = "           Enter Sales Price Amount - Current entry amount is $#######.##       ",
+     .row = 4, .col = 17, .width = 11, .amount = &W::SalesPrice,
+     .echoCol = 17, .echo = "########.##", .after = After::Brokerage},
+    {.prompt = Prompt::DownPayment, .when = When::NotFha, .picture = kDownPaymentPrompt,
+     .row = 4, .col = 45, .width = 9, .amount = &W::DownPayment,
+     .echoCol = 44, .echo = " ######.##"},
+    // For FHA the down payment is the FHA minimum plus what is typed here; the
+    // recalculation that follows writes it.
+    {.prompt = Prompt::DownPayment, .when = When::Fha,
+     .picture = " Enter Additional Down Payment Amount > FHA Minimum   -  FHA Minimum = #####.## ",
+     .fill = Fill::FhaMinimum,
+     .row = 4, .col = 45, .width = 9, .amount = &W::AdditionalDownPayment,
+     .after = After::BlankPrompt},
+    // The typed loan holds until the next recalculation derives it again.
+    {.prompt = Prompt::LoanAmount,
+     .row = 4, .col = 70, .width = 10, .amount = &W::LoanAmount,
+     .echoCol = 69, .echo = "########.##"},
+    {.prompt = Prompt::InterestRate,
+     .picture = "       Enter Loan Interest Rate, Current Interest Rate is #####.###             ",
+     .row = 5, .col = 10, .width = 5, .amount = &W::InterestRate,
+     .echoCol = 10, .echo = "##.##", .after = After::BlankPrompt},
+    {.prompt = Prompt::Term,
+     .picture = "        Enter Term of Loan, Current Term is ###                                 ",
+     .row = 5, .col = 26, .width = 3, .amount = &W::TermYears,
+     .echoCol = 26, .echo = "## ", .after = After::BlankPrompt},
+    {.prompt = Prompt::BrokeragePct, .kind = Kind::Percent, .picture = kPercentPrompt,
+     .row = 7, .col = 15, .amount = &W::SellerBrokeragePct,
+     .echoCol = 20, .echo = kCost, .cost = &W::SellerBrokerage, .base = &W::SalesPrice},
+    {.prompt = Prompt::BrokeragePct, .kind = Kind::Percent, .picture = kPercentPrompt,
+     .row = 7, .col = 15, .amount = &W::BuyerBrokeragePct,
+     .echoCol = 31, .echo = kCost, .cost = &W::BuyerBrokerage, .base = &W::SalesPrice,
+     .after = After::PercentAndBlank},
+    {.prompt = Prompt::PointsPct, .kind = Kind::Percent, .picture = kPointsPrompt,
+     .row = 10, .col = 15, .amount = &W::SellerPointsPct,
+     .echoCol = 20, .echo = kCost, .cost = &W::SellerPoints, .base = &W::LoanAmount},
+    {.prompt = Prompt::PointsPct, .kind = Kind::Percent, .picture = kPointsPrompt,
+     .row = 10, .col = 15, .amount = &W::BuyerPointsPct,
+     .echoCol = 31, .echo = kCost, .cost = &W::BuyerPoints, .base = &W::LoanAmount,
+     .after = After::PercentAndBlank},
+    {.prompt = Prompt::MipEscrow, .picture = kMipEscrowPrompt, .fill = Fill::WithEstimate,
+     .row = 13, .col = 20, .width = 9, .amount = &W::SellerMipEscrow,
+     .echoCol = 20, .echo = kCost},
+    {.prompt = Prompt::MipEscrow, .picture = kMipEscrowPrompt, .fill = Fill::WithEstimate,
+     .row = 13, .col = 31, .width = 9, .amount = &W::BuyerMipEscrow,
+     .echoCol = 31, .echo = kCost, .after = After::BlankPrompt},
+    {.prompt = Prompt::TransferFee, .picture = kCostPrompt,
+     .row = 8, .col = 60, .width = 9, .amount = &W::SellerTransferFee,
+     .echoCol = 60, .echo = kCost},
+    {.prompt = Prompt::TransferFee, .picture = kCostPrompt,
+     .row = 8, .col = 71, .width = 9, .amount = &W::BuyerTransferFee,
+     .echoCol = 71, .echo = kCost, .after = After::BlankPrompt},
+    {.prompt = Prompt::Other1, .kind = Kind::Text,
+     .picture = "Enter Name of Cost, 15 Characters Max, Current entry is \\                      \\",
+     .row = 10, .col = 45, .width = 15, .text = &W::Other1Name,
+     .echoCol = 45, .echo = kName15},
+    {.prompt = Prompt::Other1, .picture = kCostPrompt,
+     .row = 10, .col = 60, .width = 9, .amount = &W::SellerOther1,
+     .echoCol = 60, .echo = kCost},
+    {.prompt = Prompt::Other1, .picture = kCostPrompt,
+     .row = 10, .col = 71, .width = 9, .amount = &W::BuyerOther1,
+     .echoCol = 71, .echo = kCost, .after = After::BlankPrompt},
+    {.prompt = Prompt::Other2, .kind = Kind::Text,
+     .picture = "Enter Name of Cost, 15 Characters Max. Current Entry is \\                      \\",
+     .row = 11, .col = 45, .width = 15, .text = &W::Other2Name,
+     .echoCol = 45, .echo = kName15},
+    {.prompt = Prompt::Other2, .picture = kCostPrompt,
+     .row = 11, .col = 60, .width = 9, .amount = &W::SellerOther2,
+     .echoCol = 60, .echo = kCost},
+    {.prompt = Prompt::Other2, .picture = kCostPrompt,
+     .row = 11, .col = 71, .width = 9, .amount = &W::BuyerOther2,
+     .echoCol = 71, .echo = kCost, .after = After::BlankPrompt},
+    {.prompt = Prompt::Warranty, .picture = kCostPrompt,
+     .row = 16, .col = 60, .width = 9, .amount = &W::SellerWarranty,
+     .echoCol = 60, .echo = kCost},
+    {.prompt = Prompt::Warranty, .picture = kCostPrompt,
+     .row = 16, .col = 71, .width = 9, .amount = &W::BuyerWarranty,
+     .echoCol = 71, .echo = kCost, .after = After::BlankPrompt},
+};
+// clang-format on
+
+// Every row 23 picture fills the row exactly.
+static_assert(std::ranges::all_of(kFieldPrompts, [](const FieldPrompt& p) {
+  return p.picture.empty() || p.picture.size() == kCols;
+}));
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values) {
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1, FormatPicture(picture, values), Pair::Status);
+}
+
+void BlankPrompt(App& app) {
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1, Blanks(kCols));
+}
+
+void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
+  Worksheet& ws = app.ws;
+  if (p.kind == Kind::Percent) {
+    // The cost cell that the percentage will fill shows as a bar meanwhile.
+    Put(app, p.row, p.echoCol, Blanks(9), Pair::Status);
+    SelectPair(app, Pair::Normal);
+  }
+  if (!p.picture.empty()) {
+    if (p.text) {
+      PutPrompt(app, p.picture, {ws.*p.text});
+    } else if (p.fill == Fill::WithEstimate) {
+      const double estimate = 2 * (static_cast<double>(ws.LoanAmount) - ws.FinancedFee) * 0.0004151;
+      PutPrompt(app, p.picture, {ws.*p.amount, estimate});
+    } else if (p.fill == Fill::FhaMinimum) {
+      PutPrompt(app, kDownPaymentPrompt, {ws.DownPayment});
+      Put(app, 25, 1, kSkipKeyHelp);
+      PutPrompt(app, p.picture, {ws.FhaMinimumDownPayment});
+    } else {
+      PutPrompt(app, p.picture, {ws.*p.amount});
+    }
+  }
+  app.scr().ShowCursor(false);
+  Put(app, 25, 1, kSkipKeyHelp, Pair::Status);
+  SelectPair(app, Pair::Normal);
+
+  if (p.text) {
+    ws.*p.text = EnterText(app, p.row, p.col, p.width, ws.*p.text);
+  } else {
+    ws.*p.amount = EnterAmount(app, p.row, p.col, p.width, ws.*p.amount);
+  }
+
+  if (p.kind == Kind::Percent) {
+    ws.*p.cost = Store(static_cast<double>(ws.*p.amount) * (ws.*p.base) / 100);
+    Put(app, p.row, p.echoCol, FormatPicture(p.echo, {ws.*p.cost}));
+  } else if (!p.echo.empty()) {
+    if (p.blankFirst > 0) Put(app, p.row, p.echoCol, Blanks(p.blankFirst));
+    if (p.text)
+      Put(app, p.row, p.echoCol, FormatPicture(p.echo, {ws.*p.text}));
+    else
+      Put(app, p.row, p.echoCol, FormatPicture(p.echo, {ws.*p.amount}));
+  }
+
+  switch (p.after) {
+    case After::None:
+      break;
+    case After::BlankPrompt:
+      BlankPrompt(app);
+      break;
+    case After::Brokerage:
+      ws.BuyerBrokerage = Store(static_cast<double>(ws.BuyerBrokeragePct) * ws.SalesPrice / 100);
+      Put(app, 7, 31, FormatPicture(kCost, {ws.BuyerBrokerage}));
+      ws.SellerBrokerage = Store(static_cast<double>(ws.SellerBrokeragePct) * ws.SalesPrice / 100);
+      Put(app, 7, 20, FormatPicture(kCost, {ws.SellerBrokerage}));
+      break;
+    case After::PercentAndBlank: {
+      const float seller = ws.*first.amount, buyer = ws.*p.amount;
+      Put(app, p.row, p.col, FormatPicture("#.###", {seller > 0 ? seller : buyer}));
+      BlankPrompt(app);
+      break;
+    }
+  }
+}
+
+void RunFieldPrompt(App& app, Prompt prompt) {
+  const bool fha = Upper(app.ws.LoanType) == "2";
+  const FieldPrompt* first = nullptr;
+  for (const FieldPrompt& p : kFieldPrompts) {
+    if (p.prompt != prompt) continue;
+    if ((p.when == When::Fha && !fha) || (p.when == When::NotFha && fha)) continue;
+    if (!first) first = &p;
+    RunStep(app, p, *first);
+  }
+  SelectPair(app, Pair::Normal);
+}
+
+}  // namespace
+
+void EnterBuyerName(App& app) {
+  RunFieldPrompt(app, Prompt::BuyerName);
+}
+void EnterSellerName(App& app) {
+  RunFieldPrompt(app, Prompt::SellerName);
+}
+void EnterPropertyAddress(App& app) {
+  RunFieldPrompt(app, Prompt::PropertyAddress);
+}
+void EnterSalesPrice(App& app) {
+  RunFieldPrompt(app, Prompt::SalesPrice);
+}
+void EnterDownPayment(App& app) {
+  RunFieldPrompt(app, Prompt::DownPayment);
+}
+void EnterLoanAmount(App& app) {
+  RunFieldPrompt(app, Prompt::LoanAmount);
+}
+void EnterInterestRate(App& app) {
+  RunFieldPrompt(app, Prompt::InterestRate);
+}
+void EnterTerm(App& app) {
+  RunFieldPrompt(app, Prompt::Term);
+}
+void EnterBrokeragePct(App& app) {
+  RunFieldPrompt(app, Prompt::BrokeragePct);
+}
+void EnterPointsPct(App& app) {
+  RunFieldPrompt(app, Prompt::PointsPct);
+}
+void EnterMipEscrow(App& app) {
+  RunFieldPrompt(app, Prompt::MipEscrow);
+}
+void EnterTransferFee(App& app) {
+  RunFieldPrompt(app, Prompt::TransferFee);
+}
+void EnterOther1(App& app) {
+  RunFieldPrompt(app, Prompt::Other1);
+}
+void EnterOther2(App& app) {
+  RunFieldPrompt(app, Prompt::Other2);
+}
+void EnterWarranty(App& app) {
+  RunFieldPrompt(app, Prompt::Warranty);
+}
+
+}  // namespace mv

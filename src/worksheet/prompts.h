@@ -1,0 +1,26 @@
+// The entry prompts of the worksheet items that are edited in place: a
+// prompt on row 23, the key help on row 25, a field at the value's own place
+// and the stored value written back there.
+#pragma once
+
+#include "shell/app.h"
+
+namespace mv {
+
+void EnterBuyerName(App& app);        // item 1
+void EnterSellerName(App& app);       // item 2
+void EnterPropertyAddress(App& app);  // item 3
+void EnterSalesPrice(App& app);       // item 5, with both brokerage amounts
+void EnterDownPayment(App& app);      // item 6 (the additional down payment for FHA)
+void EnterLoanAmount(App& app);       // item 7
+void EnterInterestRate(App& app);     // item 8
+void EnterTerm(App& app);             // item 8
+void EnterBrokeragePct(App& app);     // item 10
+void EnterPointsPct(App& app);        // item 13
+void EnterMipEscrow(App& app);        // item 16
+void EnterTransferFee(App& app);      // item 21
+void EnterOther1(App& app);           // item 23
+void EnterOther2(App& app);           // item 24
+void EnterWarranty(App& app);         // item 29
+
+}  // namespace mv

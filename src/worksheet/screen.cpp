@@ -1,0 +1,212 @@
+#include "worksheet/screen.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "shell/colours.h"
+#include "shell/picture.h"
+#include "worksheet/calculations.h"
+
+namespace mv {
+
+namespace {
+
+struct Label {
+  int row;
+  int col;
+  std::string_view text;  // UTF-8, turned into CP437 when written
+};
+
+constexpr Label kLabels[] = {
+    {2, 1, "1►BUYER "},
+    {2, 40, "2►SELLER"},
+    {3, 1, "3►PROPERTY"},
+    {4, 1, "5►SALES PRICE:"},
+    {4, 29, "6►DOWN PAYMENT"},
+    {4, 56, "7►LOAN AMOUNT"},
+    {5, 1, "8►RATE %"},
+    {5, 18, "8►TERM  "},
+    {3, 46, "4►Loan Type: _ 1►Conv  2►FHA  3►VA"},
+    {5, 37, "9►PMI/MIP/VA FEE FINANCED (Y/N)  _  %    "},
+    {6, 4, "SALES COST"},
+    {6, 45, "SALES COST"},
+    {6, 22, "SELLER"},
+    {6, 62, "SELLER"},
+    {6, 34, "BUYER"},
+    {6, 74, "BUYER"},
+    {7, 1, "10►BROKERAGE %"},
+    {8, 1, "11►LEGAL FEE'S...."},
+    {9, 1, "12►SURVEY* ......."},
+    {10, 1, "13►DIS-POINTS"},
+    {11, 1, "14►LOAN ORIG*%    "},
+    {12, 1, "15►LOAN BALANCE..."},
+    {13, 1, "16►PMI/MIP ESCROW "},
+    {14, 1, "17►INSPECTIONS    "},
+    {15, 1, "18►TAX ESCROW....."},
+    {16, 1, "19►TITLE INS.*    "},
+    {7, 42, "20►HZD Ins. ESCROW"},
+    {8, 42, "21►TRANSFER FEE..."},
+    {9, 42, "22►OTHER ESCROW..."},
+    {10, 42, "23►OTHER.........."},
+    {11, 42, "24►OTHER.........."},
+    {12, 42, "25►CREDIT REPORT* "},
+    {13, 42, "26►RECORDING FEE* "},
+    {14, 42, "27►PMI/MIP/VA     "},
+    {15, 42, "28►APPRAISAL* ...."},
+    {16, 42, "29►WARRANTY......."},
+    {18, 1, "31►LESS SELLERS CREDITS $"},
+    {18, 42, "30►LESS BUYERS CREDITS   $"},
+    {21, 1, "32►Fee* "},
+};
+
+constexpr std::string_view kTitle =
+    "                            SALES / PURCHASE WORKSHEET                          ";
+constexpr std::string_view kName30 = "\\                            \\";
+constexpr std::string_view kCost = "######.##";
+constexpr std::string_view kTotal = "########.##";
+constexpr std::string_view kPct = "#.###";
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void PutValue(App& app, int row, int col, std::string_view picture, PicValue value) {
+  Put(app, row, col, FormatPicture(picture, {value}));
+}
+
+void PutPair(App& app, int row, int sellerCol, int buyerCol, std::string_view picture, float seller,
+             float buyer) {
+  PutValue(app, row, sellerCol, picture, seller);
+  PutValue(app, row, buyerCol, picture, buyer);
+}
+
+// Items 10, 13 and 14 have room for one percent: the seller's when there is
+// one, else the buyer's.
+float ShownPct(float seller, float buyer) {
+  return seller > 0 ? seller : buyer;
+}
+
+}  // namespace
+
+void DrawWorksheetLabels(App& app) {
+  SelectPair(app, Pair::Status);
+  Put(app, 1, 1, kTitle);
+  const Date d = app.con.Today();
+  char date[32];
+  std::snprintf(date, sizeof date, "DATE:  %02d-%02d-%04d", d.month, d.day, d.year);
+  Put(app, 1, 63, date);
+  SelectPair(app, Pair::Normal);
+  for (const Label& l : kLabels) Put(app, l.row, l.col, Utf8ToCp437(l.text));
+}
+
+void ShowWorksheetValues(App& app) {
+  RecalculateWorksheet(app);
+  Worksheet& ws = app.ws;
+  SelectPair(app, Pair::Normal);
+  Put(app, 2, 10, Blanks(30));
+  PutValue(app, 2, 10, kName30, ws.BuyerName);
+  Put(app, 2, 50, Blanks(30));
+  PutValue(app, 2, 49, kName30, ws.SellerName);
+  Put(app, 3, 12, Blanks(30));
+  Put(app, 5, 70, Upper(ws.FeeFinanced));
+  PutValue(app, 5, 74, "##.###", ws.FinancedFeePct);
+  PutValue(app, 3, 12, kName30, ws.PropertyAddress);
+  PutValue(app, 4, 16, " ########.##", ws.SalesPrice);
+  PutValue(app, 4, 43, kTotal, ws.DownPayment);
+  PutValue(app, 4, 69, kTotal, ws.LoanAmount);
+  PutValue(app, 5, 10, "##.##", ws.InterestRate);
+  PutValue(app, 5, 26, "## ", ws.TermYears);
+  Put(app, 3, 59, ws.LoanType);
+  PutValue(app, 7, 15, kPct, ShownPct(ws.SellerBrokeragePct, ws.BuyerBrokeragePct));
+  PutPair(app, 7, 20, 31, kCost, ws.SellerBrokerage, ws.BuyerBrokerage);
+  PutPair(app, 8, 20, 31, kCost, ws.SellerLegal, ws.BuyerLegal);
+  PutPair(app, 9, 20, 31, kCost, ws.SellerSurvey, ws.BuyerSurvey);
+  PutValue(app, 10, 15, kPct, ShownPct(ws.SellerPointsPct, ws.BuyerPointsPct));
+  PutPair(app, 10, 20, 31, kCost, ws.SellerPoints, ws.BuyerPoints);
+  PutValue(app, 11, 15, kPct, ShownPct(ws.SellerOriginationPct, ws.BuyerOriginationPct));
+  PutPair(app, 11, 20, 31, kCost, ws.SellerOrigination, ws.BuyerOrigination);
+  PutPair(app, 12, 19, 30, "#######.##", ws.SellerLoanPayoff, ws.BuyerLoanPayoff);
+  PutPair(app, 13, 20, 31, kCost, ws.SellerMipEscrow, ws.BuyerMipEscrow);
+  PutPair(app, 14, 20, 31, kCost, ws.SellerInspections, ws.BuyerInspections);
+  PutPair(app, 15, 20, 31, kCost, ws.SellerTaxEscrow, ws.BuyerTaxEscrow);
+  PutPair(app, 16, 20, 31, kCost, ws.SellerTitleInsurance, ws.BuyerTitleInsurance);
+  PutPair(app, 7, 60, 71, kCost, ws.SellerHazardEscrow, ws.BuyerHazardEscrow);
+  PutPair(app, 8, 60, 71, kCost, ws.SellerTransferFee, ws.BuyerTransferFee);
+  PutPair(app, 9, 60, 71, kCost, ws.SellerOtherEscrow, ws.BuyerOtherEscrow);
+  if (!ws.Other1Name.empty()) {
+    Put(app, 10, 45, Blanks(15));
+    Put(app, 10, 45, ws.Other1Name);
+  }
+  PutPair(app, 10, 60, 71, kCost, ws.SellerOther1, ws.BuyerOther1);
+  if (!ws.Other2Name.empty()) {
+    Put(app, 11, 45, Blanks(15));
+    Put(app, 11, 45, ws.Other2Name);
+  }
+  PutPair(app, 11, 60, 71, kCost, ws.SellerOther2, ws.BuyerOther2);
+  PutPair(app, 12, 60, 71, kCost, ws.SellerCreditReport, ws.BuyerCreditReport);
+  PutPair(app, 13, 60, 71, kCost, ws.SellerRecording, ws.BuyerRecording);
+  // Item 27 shows a percent only when just one side has one.
+  const float sellerIns = ws.SellerMortgageInsPct, buyerIns = ws.BuyerMortgageInsPct;
+  if (sellerIns > 0 && !(buyerIns > 0))
+    PutValue(app, 14, 56, "#.##", sellerIns);
+  else if (buyerIns > 0 && !(sellerIns > 0))
+    PutValue(app, 14, 56, "#.##", buyerIns);
+  else
+    Put(app, 14, 56, "0.00");
+  const std::string fee = Upper(ws.FeeFinanced);
+  if (Upper(ws.LoanType) == "2" && (fee == "N" || fee == "Y"))
+    PutValue(app, 14, 56, "#.##", ws.FinancedFeePct);
+  PutPair(app, 14, 60, 71, kCost, ws.SellerMortgageIns, ws.BuyerMortgageIns);
+  PutPair(app, 15, 20, 31, kCost, ws.SellerTaxEscrow, ws.BuyerTaxEscrow);
+  PutPair(app, 15, 60, 71, kCost, ws.SellerAppraisal, ws.BuyerAppraisal);
+  PutPair(app, 16, 60, 71, kCost, ws.SellerWarranty, ws.BuyerWarranty);
+  PutValue(app, 18, 71, kCost, ws.BuyerCredits);
+}
+
+void ShowResults(App& app) {
+  Worksheet& ws = app.ws;
+  app.scr().ShowCursor(false);
+  SelectPair(app, Pair::Normal);
+  Put(app, 17, 45, "TOTAL BUYERS COST     $");
+  PutValue(app, 17, 69, kTotal, ws.BuyerTotalCost);
+  Put(app, 17, 4, "TOTAL SELLERS COST   $");
+  PutValue(app, 17, 29, kTotal, ws.SellerTotalCost);
+  Put(app, 18, 1, Utf8ToCp437("31►LESS SELLERS CREDITS $"));
+  PutValue(app, 18, 29, kTotal, ws.SellerCredits);
+  Put(app, 18, 42, Utf8ToCp437("30►LESS BUYERS CREDITS   $"));
+  PutValue(app, 18, 71, kCost, ws.BuyerCredits);
+  Put(app, 19, 4, "SALES PRICE          $");
+  PutValue(app, 19, 29, kTotal, ws.SalesPrice);
+  const float fhaToClose = ComputeResults(ws);
+  if (Upper(ws.LoanType) == "2") {
+    Put(app, 19, 45, "PLUS FHA REQD TO CLOSE ");
+    PutValue(app, 19, 69, kTotal, fhaToClose);
+  } else {
+    Put(app, 19, 45, "PLUS DOWN PAYMENT     $");
+    PutValue(app, 19, 69, kTotal, ws.DownPayment);
+  }
+  Put(app, 20, 4, "SELLERS NET PROCEEDS $");
+  PutValue(app, 20, 29, kTotal, ws.SellerNetProceeds);
+  Put(app, 20, 45, "BUYER'S COST @ CLOSING$");
+  PutValue(app, 20, 69, kTotal, ws.BuyerCashAtClosing);
+}
+
+void ShowPaymentLine(App& app) {
+  const Worksheet& ws = app.ws;
+  app.scr().ShowCursor(false);
+  SelectPair(app, Pair::Normal);
+  // A payment too wide for its picture lengthens the line; what passes
+  // column 80 is cut off, so the screen never scrolls.
+  Put(app, 21, 1,
+      FormatPicture(
+          Utf8ToCp437(
+              "32►Fees + Pri####.##  Int####.##  Ins###.##  Tax###.## PMI###.## = Pmt $####.##"),
+          {ws.PaymentPrincipal, ws.PaymentInterest, ws.MonthlyInsurance, ws.MonthlyTaxes,
+           ws.BuyerMipEscrow / 2, ws.TotalMonthlyPayment}));
+}
+
+}  // namespace mv
