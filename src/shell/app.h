@@ -11,6 +11,7 @@ namespace mv {
 
 // The four colour pairs, as PC colour numbers (set by ApplyColourScheme).
 struct ColourScheme {
+  bool operator==(const ColourScheme&) const = default;
   int TextFg = 14, TextBg = 1;
   int WarnFg = 7, WarnBg = 4;
   int BrightFg = 15, BrightBg = 1;

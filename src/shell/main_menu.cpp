@@ -50,17 +50,14 @@ char ReadMenuChoice(App& app) {
   }
 }
 
-// Runs the worksheet or the set-up menu inside the trap.
-void RunAction(App& app, bool worksheet) {
-  if (worksheet) ClearWorksheet(app.ws);
+}  // namespace
+
+void RunTrapped(App& app, bool inWorksheet, void (*action)(App&)) {
   for (;;) {
     const long keysAtEntry = app.con.KeysRead();
     FailureKind kind;
     try {
-      if (worksheet)
-        RunWorksheet(app);
-      else
-        RunSetupMenu(app);
+      action(app);
       return;
     } catch (const Failure& f) {
       kind = f.kind;
@@ -68,11 +65,9 @@ void RunAction(App& app, bool worksheet) {
       kind = FailureKind::Other;
     }
     const bool drawnOnly = app.con.KeysRead() == keysAtEntry;
-    if (HandleRunTimeFailure(app, kind, worksheet, drawnOnly) == TrapOutcome::Abandon) return;
+    if (HandleRunTimeFailure(app, kind, inWorksheet, drawnOnly) == TrapOutcome::Abandon) return;
   }
 }
-
-}  // namespace
 
 TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, bool drawnOnly) {
   ScreenModel& scr = app.scr();
@@ -103,10 +98,11 @@ void RunMainMenu(App& app) {
     DrawMainMenu(app);
     switch (ReadMenuChoice(app)) {
       case '1':
-        RunAction(app, true);
+        ClearWorksheet(app.ws);
+        RunTrapped(app, true, RunWorksheet);
         break;
       case '2':
-        RunAction(app, false);
+        RunTrapped(app, false, RunSetupMenu);
         break;
       case 'Q':
         app.QuitRequested = true;

@@ -11,6 +11,10 @@ namespace mv {
 void StartUp(App& app);
 void RunMainMenu(App& app);
 
+// Runs a main-menu action inside the trap: after a failure the action is
+// started again or abandoned as HandleRunTimeFailure decides.
+void RunTrapped(App& app, bool inWorksheet, void (*action)(App&));
+
 // What the trap decided for the action that failed.
 enum class TrapOutcome { Reenter, Abandon };
 

@@ -30,6 +30,7 @@ void TestConsole::Beep(int hz, int ticks) {
 
 void TestConsole::Pause(double seconds) {
   pauses.push_back(seconds);
+  pauseShots.push_back(Screen());
   if (keys_.empty()) clock += seconds;
 }
 

@@ -39,7 +39,8 @@ class TestConsole : public Console {
   Date date{12, 22, 2026};
   double clock = 0;  // seconds of virtual time
   std::vector<BeepRecord> beeps;
-  std::vector<double> pauses;  // asked lengths, in order
+  std::vector<double> pauses;           // asked lengths, in order
+  std::vector<ScreenModel> pauseShots;  // the screen as each pause began
 
  protected:
   std::string NextKey(bool wait) override;

@@ -7,16 +7,17 @@
 namespace mv {
 namespace {
 
+const std::string kInvalid = " Invalid Choice! Select Again. ";
+
 TEST(MainMenu, DrawsTheMenu) {
   test::Session run;
   EXPECT_FALSE(run.Run(StartUp));
   const std::string shade(80, '\xB0');
-  EXPECT_EQ(run.con.Row(2), shade);
-  EXPECT_EQ(run.con.Row(5), shade);
-  EXPECT_EQ(run.con.Row(19), shade);
-  EXPECT_EQ(run.con.Row(21), shade);
-  EXPECT_EQ(run.con.At(2, 1).fg, 15);
-  EXPECT_EQ(run.con.At(2, 1).bg, 1);
+  for (int row : {2, 5, 19, 21}) {
+    EXPECT_EQ(run.con.Row(row), shade) << row;
+    EXPECT_EQ(run.con.At(row, 40).fg, 15);
+    EXPECT_EQ(run.con.At(row, 40).bg, 1);
+  }
   EXPECT_EQ(run.con.Text(3, 28, 25), "MORVALDEEN  1.46 Rev.1093");
   EXPECT_EQ(run.con.Text(4, 28, 25), "   REAL ESTATE PROGRAM   ");
   EXPECT_EQ(run.con.Text(9, 20, 36),
@@ -27,10 +28,165 @@ TEST(MainMenu, DrawsTheMenu) {
             "2\x10     SYSTEM SET UP FILE/DEFAULTS");
   EXPECT_EQ(run.con.Text(13, 20, 35), "\x11Q\x10     QUIT/EXIT and RETURN TO DOS");
   EXPECT_EQ(run.con.Text(20, 30, 23), " Your Selection Please ");
-  EXPECT_EQ(run.con.At(20, 30).fg, 14);
-  EXPECT_EQ(run.con.At(20, 30).bg, 1);
-  EXPECT_EQ(run.con.Row(10), std::string(80, ' '));
+  for (int row : {1, 6, 10, 12, 18, 22, 25}) EXPECT_EQ(run.con.Row(row), std::string(80, ' '));
+  const Cell& text = run.con.At(9, 20);
+  EXPECT_EQ(text.fg, 14);
+  EXPECT_EQ(text.bg, 1);
+  EXPECT_EQ(run.con.At(25, 80).bg, 1);  // cleared in the normal pair
   EXPECT_FALSE(run.con.Screen().CursorVisible());
+  EXPECT_EQ(run.con.Screen().Row(), 20);
+  EXPECT_EQ(run.con.Screen().Col(), 52);
+}
+
+TEST(MainMenu, QuitsOnEitherCase) {
+  for (const char* key : {"q", "Q"}) {
+    test::Session run(key);
+    EXPECT_TRUE(run.Run(StartUp)) << key;
+    EXPECT_TRUE(run.app.QuitRequested);
+    EXPECT_EQ(run.con.Row(3), std::string(80, ' '));  // cleared on the way out
+  }
+}
+
+TEST(MainMenu, OtherKeysChangeNothing) {
+  test::Session run("xZ\r\x1b" + keys::kUp + keys::kShiftTab + "6");
+  test::Session fresh;
+  run.Run(StartUp);
+  fresh.Run(StartUp);
+  EXPECT_EQ(run.con.Screen().Dump(), fresh.con.Screen().Dump());
+  EXPECT_TRUE(run.con.beeps.empty());
+}
+
+TEST(MainMenu, InvalidChoiceMessageSticks) {
+  for (const char* key : {"3", "4", "5"}) {
+    test::Session run(key);
+    run.Run(StartUp);
+    EXPECT_EQ(run.con.Text(20, 30, 31), kInvalid) << key;
+  }
+  // Still there after a visit to the worksheet and to the set-up menu.
+  test::Session run(
+      "3"
+      "1Q\r"
+      "2");
+  run.Run(StartUp);
+  EXPECT_EQ(run.con.Text(20, 30, 31), kInvalid);
+}
+
+TEST(MainMenu, WorksheetStartsEmptyEachTime) {
+  test::Session run("1Q\r");
+  run.app.ws.BuyerName = "LEFT OVER";
+  run.app.ws.SalesPrice = 5;
+  run.app.ws.LegalOtherName = "COURIER";
+  run.Run(StartUp);
+  EXPECT_EQ(run.app.ws.BuyerName, "");
+  EXPECT_EQ(run.app.ws.SalesPrice, 0);
+  EXPECT_EQ(run.app.ws.LegalOtherName, "COURIER");
+}
+
+TEST(MainMenu, StartUpSetsTheSettings) {
+  test::Session run;
+  run.app.MonochromeSetting = 1;
+  run.app.PrinterType = 2;
+  run.app.TitleBinderFee = 1;
+  run.app.TitleOwnerRate3 = 9;
+  run.Run(StartUp);
+  EXPECT_EQ(run.app.MonochromeSetting, 0);
+  EXPECT_EQ(run.app.PrinterType, 0);
+  EXPECT_EQ(run.app.colours.TextFg, 14);
+  EXPECT_EQ(run.app.TitleBinderFee, 25.0f);
+  EXPECT_EQ(run.app.TitleOwnerRate3, 2.0f);
+  EXPECT_EQ(run.app.TitleBuyerRate1, 3.0f);
+}
+
+// The trap, driven through actions that fail on purpose.
+int calls = 0;
+
+template <class F>
+void Fails(App& app) {
+  ++calls;
+  if (calls == 1) {
+    app.ws.BuyerName = "KEPT";
+    app.con.WaitKey();
+    throw F("test");
+  }
+  app.con.WaitKey();
+}
+
+void FailsWithoutReadingAKey(App& app) {
+  ++calls;
+  if (calls == 1) app.con.WaitKey();
+  throw RunTimeFailure("division by zero");
+}
+
+void Overflows(App&) {
+  ++calls;
+  throw std::overflow_error("unexpected");
+}
+
+struct TrapCase {
+  const char* name;
+  bool inWorksheet;
+  void (*action)(App&);
+  int expectedCalls;
+  const char* shownMessage;  // at the pause
+  const char* finalMessage;  // after it
+  int shownFg, shownBg;
+};
+
+class Trap : public ::testing::TestWithParam<TrapCase> {};
+
+TEST_P(Trap, ShowsItsMessageAndDecides) {
+  const TrapCase& c = GetParam();
+  calls = 0;
+  test::Session run("ab");
+  run.Run([&](App& app) { RunTrapped(app, c.inWorksheet, c.action); });
+  EXPECT_EQ(calls, c.expectedCalls);
+  ASSERT_EQ(run.con.beeps.size(), 1u);
+  EXPECT_EQ(run.con.beeps[0], (BeepRecord{2500, 2}));
+  ASSERT_EQ(run.con.pauses.size(), 1u);
+  EXPECT_EQ(run.con.pauses[0], 2);
+  const ScreenModel& shot = run.con.pauseShots[0];
+  EXPECT_EQ(shot.Text(23, 25, 37), c.shownMessage);
+  EXPECT_EQ(shot.At(23, 25).fg, c.shownFg);
+  EXPECT_EQ(shot.At(23, 25).bg, c.shownBg);
+  EXPECT_FALSE(shot.CursorVisible());
+  EXPECT_EQ(run.con.Text(23, 25, 37), c.finalMessage);
+}
+
+constexpr const char* kNotFound = "    File  Not  Found.                ";
+constexpr const char* kFilename = "    Invalid Filename                 ";
+constexpr const char* kTryAgain = "         Invalid Entry Try Again     ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, Trap,
+    ::testing::Values(TrapCase{"WorksheetFileNotFoundReenters", true, Fails<FileNotFound>, 2,
+                               kNotFound, kFilename, 7, 4},
+                      TrapCase{"WorksheetOtherFailureReenters", true, Fails<RunTimeFailure>, 2,
+                               kTryAgain, kTryAgain, 7, 4},
+                      TrapCase{"SetupFileNotFoundReenters", false, Fails<FileNotFound>, 2,
+                               kNotFound, kFilename, 7, 4},
+                      TrapCase{"SetupOtherFailureAbandons", false, Fails<RunTimeFailure>, 1,
+                               kTryAgain, kTryAgain, 7, 4},
+                      TrapCase{"AnyExceptionIsAnOtherFailure", false, Overflows, 1, kTryAgain,
+                               kTryAgain, 7, 4}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Trap, WorksheetFailingWhileDrawnIsAbandoned) {
+  calls = 0;
+  test::Session run("abc");
+  EXPECT_TRUE(run.Run([](App& app) { RunTrapped(app, true, FailsWithoutReadingAKey); }));
+  EXPECT_EQ(calls, 2);  // entered again once, then given up
+  EXPECT_EQ(run.con.beeps.size(), 2u);
+  EXPECT_EQ(run.con.KeysLeft(), 2u);
+}
+
+TEST(Trap, MonochromeMessagesUseTheWarningPair) {
+  calls = 0;
+  test::Session run("ab");
+  run.app.MonochromeSetting = 1;
+  ApplyColourScheme(run.app);
+  run.Run([](App& app) { RunTrapped(app, true, Fails<RunTimeFailure>); });
+  EXPECT_EQ(run.con.pauseShots[0].At(23, 25).fg, 0);
+  EXPECT_EQ(run.con.pauseShots[0].At(23, 25).bg, 7);
 }
 
 }  // namespace
