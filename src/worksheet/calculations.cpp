@@ -1,16 +1,212 @@
 #include "worksheet/calculations.h"
 
-namespace mv {
+#include <cctype>
+#include <cmath>
+#include <string>
 
-// Placeholders until the worksheet formulas land.
-void RecalculateWorksheet(App&) {}
-void ComputeCostTotals(Worksheet&) {}
-float FhaAllowableBuyerCosts(const Worksheet&) {
-  return 0;
+#include "fha/fha.h"
+#include "shell/numeric.h"
+
+namespace mv {
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
 }
-float ComputeResults(Worksheet&) {
-  return 0;
+
+// Percent of a base, left to right: pct * base / 100.
+float PctOf(float pct, float base) {
+  return Store(static_cast<double>(pct) * base / 100);
 }
-void ComputePayment(Worksheet&) {}
+
+// The FHA-allowable buyer costs, summed left to right in double and not
+// rounded: the sum only ever appears inside a larger formula.
+double AllowableSum(const Worksheet& ws) {
+  return static_cast<double>(ws.BuyerSurvey) + ws.BuyerOrigination + ws.BuyerTitleInsurance +
+         ws.BuyerCreditReport + ws.BuyerRecordingFee + ws.BuyerNoteStamps + ws.BuyerAppraisal +
+         ws.BuyerAttorneyFee + ws.BuyerIntangibleTax;
+}
+
+void SetMarks(Worksheet& ws, const char* conv, const char* fha, const char* va) {
+  ws.ConvMark = conv;
+  ws.FhaMark = fha;
+  ws.VaMark = va;
+}
+
+// The loan amount and the PMI/MIP/VA fee, one case per loan type and
+// fee-financed answer; the first that matches applies.
+void LoanAndFee(App& app) {
+  Worksheet& ws = app.ws;
+  const std::string ff = Upper(ws.FeeFinanced);
+  const std::string lt = Upper(ws.LoanType);
+  auto loanWithoutFee = [&ws] { return static_cast<double>(ws.SalesPrice) - ws.DownPayment; };
+
+  if (lt == "2" && (ff == "Y" || ff == "N")) {
+    RunFhaCalculation(app);
+    ws.DownPayment =
+        Store(static_cast<double>(ws.FhaMinimumDownPayment) + ws.AdditionalDownPayment);
+    if (ff == "Y") {
+      ws.BuyerMortgageInsPct = 0;
+      ws.BuyerMortgageIns = 0;
+      ws.SellerMortgageInsPct = 0;
+      ws.SellerMortgageIns = 0;
+    } else if (ws.SellerMortgageInsPct > 0) {
+      ws.SellerMortgageIns = PctOf(ws.SellerMortgageInsPct, ws.LoanAmount);
+      ws.FinancedFee = 0;
+      ws.BuyerMortgageInsPct = 0;
+      ws.BuyerMortgageIns = 0;
+    } else {
+      ws.BuyerMortgageInsPct = ws.FinancedFeePct;
+      ws.BuyerMortgageIns = ws.FinancedFee;
+    }
+    SetMarks(ws, "", "X", "");
+  } else if (lt == "3" && ff == "Y") {
+    ws.FinancedFee = Store(loanWithoutFee() * ws.BuyerMortgageInsPct / 100);
+    ws.LoanAmount = Store(loanWithoutFee() + ws.FinancedFee);
+    ws.BuyerMortgageIns = 0;
+    ws.SellerMortgageIns = 0;
+    SetMarks(ws, "", "", "X");
+  } else if (lt == "3" && ff == "N") {
+    ws.LoanAmount = Store(loanWithoutFee());
+    ws.BuyerMortgageIns = PctOf(ws.BuyerMortgageInsPct, ws.LoanAmount);
+    ws.FinancedFee = 0;
+    SetMarks(ws, "", "", "X");
+  } else if (lt == "1" && ff == "Y") {
+    if (ws.BuyerMortgageInsPct > 0) {
+      ws.FinancedFee = Store(loanWithoutFee() * ws.BuyerMortgageInsPct / 100);
+      ws.LoanAmount = Store(loanWithoutFee() + ws.FinancedFee);
+      ws.BuyerMortgageIns = 0;
+      ws.SellerMortgageIns = 0;
+      SetMarks(ws, "X", "", "");
+    } else {
+      // Nothing to finance: the marks and the fee amounts keep what an
+      // earlier pass gave them.
+      ws.BuyerMortgageInsPct = 0;
+      ws.FinancedFee = 0;
+      ws.LoanAmount = Store(loanWithoutFee());
+    }
+  } else {
+    ws.FeeFinanced = "N";
+    SetMarks(ws, "X", "", "");
+    ws.LoanAmount = Store(loanWithoutFee());
+    if (ws.SellerMortgageInsPct > 0) {
+      ws.SellerMortgageIns = PctOf(ws.SellerMortgageInsPct, ws.LoanAmount);
+      ws.FinancedFee = 0;
+    } else if (ws.BuyerMortgageInsPct > 0) {
+      ws.BuyerMortgageIns = PctOf(ws.BuyerMortgageInsPct, ws.LoanAmount);
+      ws.FinancedFee = 0;
+    } else {
+      ws.SellerMortgageIns = 0;
+      ws.BuyerMortgageIns = 0;
+      ws.FinancedFee = 0;
+    }
+  }
+}
+
+// Intangible tax, legal subtotal, stamps and recording subtotal. Taxes and
+// stamps are on the loan without a financed fee.
+void LoanBasedCosts(Worksheet& ws) {
+  const double loanBase = static_cast<double>(ws.LoanAmount) - ws.FinancedFee;
+  ws.SellerIntangibleTax = Store(loanBase * ws.SellerIntangibleRate / 100);
+  ws.BuyerIntangibleTax = Store(loanBase * ws.BuyerIntangibleRate / 100);
+
+  ws.SellerLegal =
+      Store(static_cast<double>(ws.SellerTaxService) + ws.SellerAttorneyFee +
+            ws.SellerUnderwriting + ws.SellerTitleEndorsement + ws.SellerIntangibleTax +
+            ws.SellerAssumptionFee + ws.SellerLegalOther + ws.SellerDocumentPrep);
+  ws.BuyerLegal = Store(static_cast<double>(ws.BuyerTaxService) + ws.BuyerAttorneyFee +
+                        ws.BuyerUnderwriting + ws.BuyerTitleEndorsement + ws.BuyerIntangibleTax +
+                        ws.BuyerAssumptionFee + ws.BuyerLegalOther + ws.BuyerDocumentPrep);
+
+  ws.SellerDeedStamps = Store(loanBase * ws.SellerDeedStampRate / 100);
+  ws.BuyerDeedStamps = Store(loanBase * ws.BuyerDeedStampRate / 100);
+  ws.SellerNoteStamps = Store(loanBase * ws.SellerNoteStampRate / 100);
+  ws.BuyerNoteStamps = Store(loanBase * ws.BuyerNoteStampRate / 100);
+
+  ws.SellerRecording = Store(static_cast<double>(ws.SellerRecordingFee) + ws.SellerDeedStamps +
+                             ws.SellerNoteStamps + ws.SellerNotaryFee + ws.SellerPhotoFee);
+  ws.BuyerRecording = Store(static_cast<double>(ws.BuyerRecordingFee) + ws.BuyerDeedStamps +
+                            ws.BuyerNoteStamps + ws.BuyerNotaryFee + ws.BuyerPhotoFee);
+}
+
+// Twenty cost items as ten stored pair sums, five stored sums of pairs,
+// then those five: the grouping decides the last cent of large totals.
+float Total(float w, float rec, float cr, float mi, float o2, float tax, float oe, float tf,
+            float hz, float ti, float ap, float o1, float ins, float mip, float lp, float orig,
+            float pts, float sv, float lg, float br) {
+  auto sum = [](float a, float b) { return Store(static_cast<double>(a) + b); };
+  float q1 = sum(sum(w, rec), sum(cr, mi));
+  float q2 = sum(sum(o2, tax), sum(oe, tf));
+  float q3 = sum(sum(hz, ti), sum(ap, o1));
+  float q4 = sum(sum(ins, mip), sum(lp, orig));
+  float q5 = sum(sum(pts, sv), sum(lg, br));
+  return Store(static_cast<double>(q1) + q2 + q3 + q4 + q5);
+}
+
+}  // namespace
+
+void RecalculateWorksheet(App& app) {
+  LoanAndFee(app);
+  Worksheet& ws = app.ws;
+  LoanBasedCosts(ws);
+
+  // Points and origination are on the whole loan, a financed fee included.
+  ws.SellerPoints = PctOf(ws.SellerPointsPct, ws.LoanAmount);
+  ws.BuyerPoints = PctOf(ws.BuyerPointsPct, ws.LoanAmount);
+  ws.SellerOrigination = PctOf(ws.SellerOriginationPct, ws.LoanAmount);
+  ws.BuyerOrigination = PctOf(ws.BuyerOriginationPct, ws.LoanAmount);
+
+  ws.TitlePayerMark =
+      ws.SellerTitleInsurance > 0 ? "S" : (ws.BuyerTitleInsurance > 0 ? "B" : "N/A");
+}
+
+void ComputeCostTotals(Worksheet& ws) {
+  ws.SellerTotalCost =
+      Total(ws.SellerWarranty, ws.SellerRecording, ws.SellerCreditReport, ws.SellerMortgageIns,
+            ws.SellerOther2, ws.SellerTaxEscrow, ws.SellerOtherEscrow, ws.SellerTransferFee,
+            ws.SellerHazardEscrow, ws.SellerTitleInsurance, ws.SellerAppraisal, ws.SellerOther1,
+            ws.SellerInspections, ws.SellerMipEscrow, ws.SellerLoanPayoff, ws.SellerOrigination,
+            ws.SellerPoints, ws.SellerSurvey, ws.SellerLegal, ws.SellerBrokerage);
+  ws.BuyerTotalCost =
+      Total(ws.BuyerWarranty, ws.BuyerRecording, ws.BuyerCreditReport, ws.BuyerMortgageIns,
+            ws.BuyerOther2, ws.BuyerTaxEscrow, ws.BuyerOtherEscrow, ws.BuyerTransferFee,
+            ws.BuyerHazardEscrow, ws.BuyerTitleInsurance, ws.BuyerAppraisal, ws.BuyerOther1,
+            ws.BuyerInspections, ws.BuyerMipEscrow, ws.BuyerLoanPayoff, ws.BuyerOrigination,
+            ws.BuyerPoints, ws.BuyerSurvey, ws.BuyerLegal, ws.BuyerBrokerage);
+}
+
+float FhaAllowableBuyerCosts(const Worksheet& ws) {
+  return Store(AllowableSum(ws));
+}
+
+float ComputeResults(Worksheet& ws) {
+  ws.SellerNetProceeds =
+      Store(static_cast<double>(ws.SellerCredits) - ws.SellerTotalCost + ws.SalesPrice);
+  if (Upper(ws.LoanType) == "2") {
+    // The allowable sum stays in double inside each formula.
+    ws.BuyerCashAtClosing = Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits -
+                                  AllowableSum(ws) + ws.BuyerTotalCost);
+    return Store(static_cast<double>(ws.DownPayment) - AllowableSum(ws));
+  }
+  ws.BuyerCashAtClosing =
+      Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits + ws.BuyerTotalCost);
+  return Store(static_cast<double>(ws.DownPayment) - AllowableSum(ws));
+}
+
+void ComputePayment(Worksheet& ws) {
+  if (!(ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0)) return;
+  const double rate = ws.InterestRate;
+  // A rate too small to change 1 + rate / 1200 makes the divisor 0: a
+  // division-by-zero failure, not an infinite payment.
+  const double divisor =
+      (1 - std::pow(1 + rate / 1200, -static_cast<double>(ws.TermYears) * 12)) * 1200;
+  ws.PrincipalInterest = Store(Quotient(ws.LoanAmount, divisor) * rate);
+  ws.PaymentInterest = Store(static_cast<double>(ws.LoanAmount) * rate / 1200);
+  ws.PaymentPrincipal = Store(static_cast<double>(ws.PrincipalInterest) - ws.PaymentInterest);
+  ws.TotalMonthlyPayment = Store(static_cast<double>(ws.PrincipalInterest) + ws.MonthlyTaxes +
+                                 ws.MonthlyInsurance + static_cast<double>(ws.BuyerMipEscrow) / 2 +
+                                 ws.AssociationFee + ws.MaintenanceFee + ws.OtherMonthlyFee);
+}
 
 }  // namespace mv
