@@ -191,3 +191,26 @@ TEST(Trap, MonochromeMessagesUseTheWarningPair) {
 
 }  // namespace
 }  // namespace mv
+
+namespace mv {
+namespace {
+
+// An amount too large for single precision, typed into the running
+// worksheet: the worksheet comes back with what was entered before.
+TEST(Trap, OverflowInTheWorksheetKeepsTheWorksheet) {
+  test::Session run(
+      "1"
+      "1\rJONES\r"
+      "5\r" +
+      std::string(45, '9') + "\r");
+  EXPECT_FALSE(run.Run(StartUp));
+  ASSERT_EQ(run.con.pauseShots.size(), 3u);  // two first-pass hints, the trap between them
+  EXPECT_EQ(run.con.pauseShots[1].Text(23, 25, 37), "         Invalid Entry Try Again     ");
+  EXPECT_EQ(run.con.beeps[1], (BeepRecord{2500, 2}));
+  EXPECT_EQ(run.app.ws.BuyerName, "JONES");
+  EXPECT_EQ(run.con.Text(1, 29, 26), "SALES / PURCHASE WORKSHEET");
+  EXPECT_EQ(run.con.Text(2, 10, 5), "JONES");
+}
+
+}  // namespace
+}  // namespace mv
