@@ -1,0 +1,61 @@
+// The console on a real terminal, through ncursesw. It renders the screen
+// model (CP437 mapped to Unicode, PC colours mapped to the terminal's) before
+// every key wait and decodes keys into the two-character form. The terminal
+// is restored on every way out: the destructor, std::terminate, and SIGINT,
+// SIGTERM or SIGHUP, which make the next key read throw ProgramEnd.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "shell/console.h"
+
+struct screen;  // ncurses' SCREEN, kept out of this header
+
+namespace mv {
+
+class TerminalConsole : public Console {
+ public:
+  // Takes over the terminal on standard input and output; throws
+  // std::runtime_error when there is none it can drive.
+  TerminalConsole();
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  bool KeyWaiting() override;
+  void Beep(int hz, int ticks) override;
+  void Pause(double seconds) override;
+  Date Today() override;
+  void Refresh() override;
+
+ protected:
+  std::string NextKey(bool wait) override;
+
+ private:
+  // One read of the terminal, waiting up to timeoutMs (0: not at all).
+  // Returns a key in the two-character form, or "" for none; handles
+  // resizes and the stop signals on the way.
+  std::string ReadKey(int timeoutMs);
+  bool BigEnough() const;
+  void Render();
+  void ShowSizeNotice();
+  void FullRedraw();
+  // Colour pair and attributes for a PC foreground and background.
+  void CellLook(int fg, int bg, short& pair, unsigned& attrs);
+  short PairFor(short fg, short bg);
+  void Sleep(double seconds);
+
+  ::screen* screen_ = nullptr;
+  std::deque<std::string> pending_;  // keys seen by a peek, not yet read
+  std::map<int, short> pairs_;       // curses fg * 256 + bg -> pair number
+  short nextPair_ = 1;
+  bool manyColours_ = false;  // 16 foreground colours, no bold needed
+  bool colours_ = false;
+  int cursorState_ = -1;   // what curs_set last got
+  bool shapeSet_ = false;  // the block cursor shape was sent (Ss)
+  bool noticeShown_ = false;
+};
+
+}  // namespace mv
