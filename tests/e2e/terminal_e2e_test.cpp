@@ -205,6 +205,15 @@ class Pane {
     return WaitFor([&] { return At(row, col, text.size()) == text; });
   }
 
+  // "0" when the cursor is hidden, else "1 row col" (from 1).
+  std::string Cursor() const {
+    std::stringstream in(Tmux("display -p -t mv '#{cursor_flag} #{cursor_y} #{cursor_x}'").out);
+    int flag = 0, y = 0, x = 0;
+    in >> flag >> y >> x;
+    if (flag == 0) return "0";
+    return "1 " + std::to_string(y + 1) + " " + std::to_string(x + 1);
+  }
+
   // The program's process: the child of the pane's shell.
   pid_t ProgramPid() const {
     const std::string shell = Tmux("display -p -t mv '#{pane_pid}'").out;
@@ -324,10 +333,19 @@ TEST_F(TerminalE2e, MenuKeysWorksheetAndQuit) {
   ASSERT_TRUE(pane.WaitForAt(20, 30, U" Invalid Choice! Select Again. ")) << pane.Text();
   EXPECT_TRUE(Shows(pane, 3, 28, U"MORVALDEEN  1.46 Rev.1093"));
 
+  EXPECT_EQ(pane.Cursor(), "0") << "the menu hides the cursor";
+
+  // The worksheet reads its choice at row 23, column 57, with the cursor
+  // shown after the echo.
   pane.Keys("1");
   ASSERT_TRUE(pane.WaitFor([&] { return pane.At(3, 28, 10) != U"MORVALDEEN"; })) << pane.Text();
-  pane.Keys("q Enter");
+  pane.Keys("q");
+  ASSERT_TRUE(pane.WaitFor([&] { return pane.Cursor() == "1 23 58"; })) << pane.Cursor() << "\n"
+                                                                        << pane.Text();
+  EXPECT_TRUE(Shows(pane, 23, 57, U"q"));
+  pane.Keys("Enter");
   ExpectMainMenu(pane);
+  EXPECT_EQ(pane.Cursor(), "0");
   EXPECT_TRUE(Shows(pane, 20, 30, U" Invalid Choice! Select Again. "));
 
   pane.Keys("q");
