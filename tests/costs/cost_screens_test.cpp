@@ -738,6 +738,13 @@ TEST(EscrowMonths, OpeningTheTaxesScreenSetsMonthlyTaxes) {
   s.app.ws.BuyerYearlyTaxes = 3000;
   ASSERT_TRUE(s.Run(ShowTaxes));
   EXPECT_EQ(s.app.ws.MonthlyTaxes, 250);
+
+  // Already at opening, before any cell is answered.
+  test::Session opened;
+  opened.app.ws.BuyerYearlyTaxes = 3000;
+  EXPECT_FALSE(opened.Run(ShowTaxes));
+  EXPECT_EQ(opened.app.ws.MonthlyTaxes, 250);
+  EXPECT_EQ(Cell11(opened, 9, 50), "     250.00");
 }
 
 TEST(EscrowMonths, MonthlyRowFollowsTheYearlyCell) {
