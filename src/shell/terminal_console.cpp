@@ -330,7 +330,8 @@ void TerminalConsole::Render() {
     move(std::clamp(m.Row(), 1, kRows) - 1, std::clamp(m.Col(), 1, kCols) - 1);
   }
   if (want != cursorState_) {
-    curs_set(want);
+    // Without a "very visible" form the normal cursor will have to do.
+    if (curs_set(want) == ERR && want == 2) curs_set(1);
     cursorState_ = want;
   }
   wnoutrefresh(stdscr);
@@ -357,14 +358,11 @@ std::string TerminalConsole::ReadKey(int timeoutMs) {
     if (InputLost()) throw ProgramEnd{};
     return "";
   }
-  if (rc == KEY_CODE_YES) {
-    if (wc == KEY_RESIZE) {
-      FullRedraw();
-      return "";
-    }
-    return DecodeKeyCode(wc);
+  if (rc == KEY_CODE_YES && wc == KEY_RESIZE) {
+    FullRedraw();
+    return "";
   }
-  return DecodeChar(wc);
+  return DecodeTerminalKey(rc == KEY_CODE_YES, static_cast<unsigned>(wc));
 }
 
 std::string TerminalConsole::NextKey(bool wait) {
@@ -386,7 +384,8 @@ std::string TerminalConsole::NextKey(bool wait) {
 }
 
 bool TerminalConsole::KeyWaiting() {
-  CheckStop();
+  // Loops that look for a key between steps show each step.
+  Render();
   if (pending_.empty()) {
     std::string key = ReadKey(0);
     if (!key.empty() && BigEnough()) pending_.push_back(key);
@@ -425,6 +424,11 @@ void TerminalConsole::Pause(double seconds) {
     std::string key = ReadKey(static_cast<int>(std::min<long long>(left.count(), kReadSliceMs)));
     if (!key.empty() && BigEnough()) pending_.push_back(key);
   }
+}
+
+std::string DecodeTerminalKey(bool isKeyCode, unsigned code) {
+  return isKeyCode ? DecodeKeyCode(static_cast<wint_t>(code))
+                   : DecodeChar(static_cast<wint_t>(code));
 }
 
 Date TerminalConsole::Today() {

@@ -58,4 +58,8 @@ class TerminalConsole : public Console {
   bool noticeShown_ = false;
 };
 
+// One terminal read in the two-character form: a curses key code when
+// isKeyCode, else a typed Unicode character. "" for a key not taken.
+std::string DecodeTerminalKey(bool isKeyCode, unsigned code);
+
 }  // namespace mv

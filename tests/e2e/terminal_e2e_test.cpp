@@ -352,6 +352,18 @@ TEST_F(TerminalE2e, MenuKeysWorksheetAndQuit) {
   ExpectRestored(pane);
 }
 
+// Typed Unicode goes in as CP437 and comes back out as the same glyphs; a
+// character with no CP437 form (the euro sign) is not taken.
+TEST_F(TerminalE2e, TypedTextIsMappedThroughTheCodePage) {
+  Pane pane(80, 25);
+  ExpectMainMenu(pane);
+  pane.Keys("1 1 Enter");  // the worksheet, then item 1: the buyer's name
+  pane.Literal("Zo\u00eb\u20ac \u00bd");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitForAt(2, 10, U"Zo\u00eb \u00bd  ")) << pane.Text();
+  EXPECT_TRUE(Shows(pane, 23, 27, U"Enter Choice and Press ENTER"));
+}
+
 class TerminalSignalE2e : public TerminalE2e, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TerminalSignalE2e, SignalEndsTheProgramAndRestoresTheTerminal) {
