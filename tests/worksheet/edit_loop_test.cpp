@@ -1,0 +1,334 @@
+#include "worksheet/edit_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "costs/cost_grid.h"
+#include "shell/colours.h"
+#include "shell/entry.h"
+#include "support/session.h"
+#include "worksheet/screen_helpers.h"
+
+namespace mv {
+namespace {
+
+using test::ColoursAt;
+using test::kNormal;
+using test::kStatus;
+using test::RowUtf8;
+
+std::string B(int n) {
+  return std::string(n, ' ');
+}
+
+// A console that looks at row 23 when the first-pass hint pauses.
+class HintConsole : public TestConsole {
+ public:
+  using TestConsole::TestConsole;
+  void Pause(double seconds) override {
+    rowAtPause = Screen().Text(23);
+    colourAtPause = test::ColoursAt(Screen(), 23, 1);
+    TestConsole::Pause(seconds);
+  }
+  std::string rowAtPause;
+  test::Colours colourAtPause{};
+};
+
+TEST(WorksheetLoop, FirstPassHintOncePerVisit) {
+  HintConsole con("C\rc\r");
+  App app(con);
+  ApplyColourScheme(app);
+  EXPECT_THROW(RunWorksheet(app), ScriptEnded);
+  EXPECT_EQ(Cp437ToUtf8(con.rowAtPause),
+            "            ◄N►NEW = FILL OUT ALL THE ENTRY BLANKS IN A NEW WORKSHEET           ");
+  EXPECT_EQ(con.colourAtPause, kStatus);
+  // Three passes, one hint.
+  EXPECT_EQ(con.beeps, (std::vector<BeepRecord>{{1500, 1}}));
+  EXPECT_EQ(con.pauses, (std::vector<double>{3}));
+  EXPECT_EQ(app.WorksheetState, 0);
+  EXPECT_EQ(con.Row(23), B(26) + "Enter Choice and Press ENTER" + B(26));
+  EXPECT_EQ(ColoursAt(con.Screen(), 23, 1), kNormal);
+
+  // A new visit shows it again.
+  con.Type("Q\r");
+  RunWorksheet(app);
+  EXPECT_EQ(con.beeps.size(), 2u);
+}
+
+TEST(WorksheetLoop, QuitClearsTheScreen) {
+  test::Session s("Q\r");
+  EXPECT_TRUE(s.Run(RunWorksheet));
+  for (int row = 1; row <= kRows; ++row) EXPECT_EQ(s.con.Row(row), B(80)) << row;
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 1, 1), kNormal);
+}
+
+// Choices are compared exactly: anything else does nothing.
+TEST(WorksheetLoop, ChoicesMatchExactly) {
+  struct Case {
+    const char* choice;
+    float price;
+  } cases[] = {{"5", 123}, {" 5", 0}, {"05", 0}, {"5 ", 0}, {"C", 0}, {"c", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.choice + "\"");
+    test::Session s(std::string(c.choice) + "\r123\r");
+    EXPECT_FALSE(s.Run(RunWorksheet));
+    EXPECT_EQ(s.app.ws.SalesPrice, c.price);
+    EXPECT_EQ(s.con.Text(4, 17, 11), c.price ? "     123.00" : "       0.00");
+  }
+}
+
+TEST(WorksheetLoop, FhaChoiceInEitherCaseOnly) {
+  struct Case {
+    const char* choice;
+    const char* loanType;
+  } cases[] = {{"FHA", "2"}, {"fha", "2"}, {"Fha", ""}, {"FHa", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    test::Session s(std::string(c.choice) + "\r");
+    s.app.ws.ConvMark = "X";
+    EXPECT_FALSE(s.Run(RunWorksheet));
+    const bool fha = *c.loanType != '\0';
+    EXPECT_EQ(s.app.ws.LoanType, c.loanType);
+    EXPECT_EQ(s.app.ws.FhaMark, fha ? "X" : "");
+    EXPECT_EQ(s.con.Text(3, 59, 1), fha ? "2" : "_");
+    EXPECT_EQ(s.con.Text(19, 45, 23), fha ? "PLUS FHA REQD TO CLOSE " : "PLUS DOWN PAYMENT     $");
+  }
+}
+
+// A typed loan amount stands until something recalculates the worksheet;
+// rows 17 to 21 follow whatever the record holds on every pass.
+TEST(WorksheetLoop, TypedLoanAmountHoldsUntilTheNextRefresh) {
+  struct Case {
+    const char* then;
+    float loan;
+    const char* payment;
+  } cases[] = {
+      {"C\r", 5000, "  43.88"},       {"P\r", 5000, "  43.88"},    {"/\r", 5000, "  43.88"},
+      {"1\r\r", 5000, "  43.88"},     {"A\r", 80000, " 702.06"},   {"F\r", 80000, " 702.06"},
+      {"21\r\r\r", 80000, " 702.06"}, {"6\r\r", 80000, " 702.06"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.then);
+    test::Session s(std::string("7\r5000\r") + c.then);
+    Worksheet& ws = s.app.ws;
+    ws.SalesPrice = 100000;
+    ws.DownPayment = 20000;
+    ws.InterestRate = 10;
+    ws.TermYears = 30;
+    EXPECT_FALSE(s.Run(RunWorksheet));
+    EXPECT_EQ(ws.LoanAmount, c.loan);
+    EXPECT_EQ(s.con.Text(4, 69, 11), c.loan == 5000 ? "    5000.00" : "   80000.00");
+    EXPECT_EQ(s.con.Text(21, 73, 7), c.payment);
+  }
+}
+
+TEST(WorksheetLoop, LoanTypePrompt) {
+  struct Case {
+    const char* before;
+    const char* keys;
+    const char* after;
+    const char* conv;
+    const char* fha;
+    const char* va;
+  } cases[] = {
+      {"3", "\r", "3", "", "", "X"},       {"", "1\r", "1", "X", "", ""},
+      {"1", "2\r3.5\r", "2", "", "X", ""}, {"1", "3\r", "3", "", "", "X"},
+      {"", "9\r", "9", "X", "", ""},  // treated as conventional by the recalculation
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    test::Session s(std::string("4\r") + c.keys);
+    Worksheet& ws = s.app.ws;
+    ws.LoanType = c.before;
+    ws.FhaMinimumDownPayment = 100;
+    ws.AdditionalDownPayment = 50;
+    EXPECT_FALSE(s.Run(RunWorksheet));
+    EXPECT_EQ(ws.LoanType, c.after);
+    EXPECT_EQ(ws.ConvMark, c.conv);
+    EXPECT_EQ(ws.FhaMark, c.fha);
+    EXPECT_EQ(ws.VaMark, c.va);
+    EXPECT_EQ(ws.AdditionalDownPayment, std::string(c.after) == "1" ? 0 : 50);
+    EXPECT_EQ(s.con.Text(3, 59, 1), c.after);
+  }
+}
+
+TEST(WorksheetLoop, LoanTypePromptScreens) {
+  test::Session s("4\r");
+  s.app.ws.LoanType = "3";
+  EXPECT_FALSE(s.Run(RunWorksheet));
+  EXPECT_EQ(s.con.Row(23), B(13) + "Enter Mortgage Loan Type - Current entry is 3" + B(22));
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 23, 1), kStatus);
+  EXPECT_EQ(s.con.Row(25), kSkipKeyHelp);
+  // No bar: the answer is typed straight over the loan type.
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 3, 59), kNormal);
+  EXPECT_EQ(s.con.Screen().Row(), 3);
+  EXPECT_EQ(s.con.Screen().Col(), 59);
+  EXPECT_TRUE(s.con.Screen().CursorVisible());
+
+  // "2" goes on to the MIP percent beside item 9.
+  test::Session fha("4\r2\r");
+  fha.app.ws.FinancedFeePct = 1.75f;
+  EXPECT_FALSE(fha.Run(RunWorksheet));
+  EXPECT_EQ(fha.con.Row(23),
+            " Enter Mortgage Ins. multiplier in % - Current entry amount is          1.75 %  ");
+  EXPECT_EQ(fha.con.Row(25), kSkipKeyHelp);
+  EXPECT_EQ(fha.con.Text(5, 74, 6), B(6));
+  EXPECT_EQ(ColoursAt(fha.con.Screen(), 5, 74), kStatus);
+  EXPECT_EQ(fha.con.Screen().Row(), 5);
+  EXPECT_EQ(fha.con.Screen().Col(), 74);
+}
+
+TEST(WorksheetLoop, FeeFinancedPrompt) {
+  test::Session s("9\r");
+  s.app.ws.LoanType = "1";
+  EXPECT_FALSE(s.Run(RunWorksheet));
+  // The recalculation has made the empty answer "N".
+  EXPECT_EQ(s.con.Row(23),
+            B(9) + "Is Mortgage Insurance Financed Yes / No, Current entry is N" + B(12));
+  EXPECT_EQ(s.con.Row(25), kSkipKeyHelp);
+  EXPECT_EQ(s.con.Screen().Row(), 5);
+  EXPECT_EQ(s.con.Screen().Col(), 70);
+
+  test::Session typed("9\ry\r9\r\r");
+  typed.app.ws.LoanType = "1";
+  EXPECT_FALSE(typed.Run(RunWorksheet));
+  EXPECT_EQ(typed.app.ws.FeeFinanced, "y");  // stored as typed, shown in upper case
+  EXPECT_EQ(typed.con.Text(5, 70, 1), "Y");
+}
+
+// In the new-worksheet walk an empty loan type, or one whose number is above
+// 3, becomes "1"; anything else stays as typed.
+TEST(WorksheetLoop, NewWorksheetLoanType) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+  } cases[] = {{"7", "1"}, {"", "1"}, {"3.5", "1"}, {"0", "0"}, {"x", "x"}, {"2", "2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    test::Session s(std::string("N\r\r\r\r") + c.typed + "\r");
+    s.app.ws.BuyerName = "OLD NAME";
+    EXPECT_FALSE(s.Run(RunWorksheet));
+    EXPECT_EQ(s.app.ws.LoanType, c.stored);
+    EXPECT_EQ(s.app.ws.BuyerName, "");
+    EXPECT_EQ(s.con.Text(3, 59, 1), c.stored);
+    // The walk goes on to the sales price.
+    EXPECT_EQ(s.con.Screen().Row(), 4);
+    EXPECT_EQ(s.con.Screen().Col(), 17);
+  }
+}
+
+// For FHA the down payment follows from the FHA figures: the walk goes from
+// the price straight to the interest rate, and asks the MIP percent after the
+// fee answer.
+TEST(WorksheetLoop, NewFhaWorksheetSkipsTheDownPayment) {
+  test::Session s("N\r\r\r\r2\r100000\r");
+  EXPECT_FALSE(s.Run(RunWorksheet));
+  EXPECT_EQ(s.con.Screen().Row(), 5);
+  EXPECT_EQ(s.con.Screen().Col(), 10);
+  test::Session mip("N\r\r\r\r2\r100000\r\r\ry\r");
+  EXPECT_FALSE(mip.Run(RunWorksheet));
+  EXPECT_EQ(mip.app.ws.FeeFinanced, "y");
+  EXPECT_EQ(mip.app.ws.FhaMark, "X");
+  EXPECT_EQ(mip.con.Row(23),
+            " Enter Mortgage Ins. multiplier in % - Current entry amount is          0.00 %  ");
+  EXPECT_EQ(mip.con.Screen().Row(), 5);
+  EXPECT_EQ(mip.con.Screen().Col(), 74);
+}
+
+TEST(WorksheetLoop, NewWorksheetLoanTypePrompt) {
+  test::Session s("N\r\r\r\r");
+  EXPECT_FALSE(s.Run(RunWorksheet));
+  EXPECT_EQ(s.con.Row(23), B(13) + "Enter Mortgage Loan Type - Current entry is" + B(24));
+  EXPECT_EQ(s.con.Row(25), kSkipKeyHelp);  // still there from the address
+  EXPECT_EQ(s.con.Screen().Row(), 3);
+  EXPECT_EQ(s.con.Screen().Col(), 59);
+}
+
+// A cost screen the walk opens, answered with ENTER in every cell and ENTER
+// on EXIT.
+std::string SkipCostScreen(int item) {
+  std::string keys;
+  for (const CostCell& cell : CostScreen(item).cells)
+    if (cell.row != 0 && cell.kind != CellKind::Shown) keys += "\r";
+  return keys + "\r";
+}
+
+// A whole new worksheet through the N walk, then the totals and the payment
+// checked against figures worked by hand:
+//   seller 12000 brokerage + 1800 points + 500 transfer + 50 + 100 other
+//          + 400 warranty = 14850; net 200000 - 14850 = 185150
+//   buyer  1800 points + 150 MIP escrow + 250 transfer + 25 other = 2225;
+//          at closing 20000 + 2225 = 22225
+//   180000 at 10 % for 30 years: 1579.63 a month, 1500.00 interest, 79.63
+//          principal; PMI 150 / 2 = 75.00; payment 1654.63
+TEST(WorksheetLoop, NewWorksheetWalk) {
+  const std::string script = std::string("N\r") +                            //
+                             "JOHN Q PUBLIC\rSAM SELLER\r12 ELM STREET\r" +  // items 1-3
+                             "1\r" +                                         // loan type
+                             "200000\r20000\r" +                             // price, down payment
+                             "10\r30\r" +                                    // rate, term
+                             "N\r" +                                         // fee financed
+                             "6\r0\r" +                                      // brokerage
+                             SkipCostScreen(11) +                            //
+                             "1\r1\r" +                                      // points
+                             SkipCostScreen(15) +                            //
+                             "0\r150\r" +                                    // MIP escrow
+                             SkipCostScreen(17) + SkipCostScreen(18) +       //
+                             SkipCostScreen(20) +                            //
+                             "500\r250\r" +                                  // transfer fee
+                             SkipCostScreen(22) +                            //
+                             "COURIER\r50\r25\r" +                           // other 1
+                             "HOA\r100\r\r" +                                // other 2
+                             SkipCostScreen(26) +                            //
+                             "400\r\r" +                                     // warranty
+                             SkipCostScreen(30) + SkipCostScreen(31) + SkipCostScreen(32);
+  test::Session s(script);
+  EXPECT_FALSE(s.Run(RunWorksheet));
+  ASSERT_EQ(s.con.KeysLeft(), 0u);
+  // Back at the choice.
+  EXPECT_EQ(s.con.Screen().Row(), 23);
+  EXPECT_EQ(s.con.Screen().Col(), 57);
+
+  const Worksheet& ws = s.app.ws;
+  EXPECT_EQ(ws.BuyerName, "JOHN Q PUBLIC");
+  EXPECT_EQ(ws.SellerName, "SAM SELLER");
+  EXPECT_EQ(ws.PropertyAddress, "12 ELM STREET");
+  EXPECT_EQ(ws.LoanType, "1");
+  EXPECT_EQ(ws.SalesPrice, 200000);
+  EXPECT_EQ(ws.DownPayment, 20000);
+  EXPECT_EQ(ws.LoanAmount, 180000);
+  EXPECT_EQ(ws.InterestRate, 10);
+  EXPECT_EQ(ws.TermYears, 30);
+  EXPECT_EQ(ws.FeeFinanced, "N");
+  EXPECT_EQ(ws.SellerBrokeragePct, 6);
+  EXPECT_EQ(ws.SellerPointsPct, 1);
+  EXPECT_EQ(ws.BuyerPointsPct, 1);
+  EXPECT_EQ(ws.BuyerMipEscrow, 150);
+  EXPECT_EQ(ws.BuyerTransferFee, 250);
+  EXPECT_EQ(ws.Other1Name, "COURIER");
+  EXPECT_EQ(ws.BuyerOther1, 25);
+  EXPECT_EQ(ws.Other2Name, "HOA");
+  EXPECT_EQ(ws.SellerOther2, 100);
+  EXPECT_EQ(ws.SellerWarranty, 400);
+
+  const ScreenModel& scr = s.con.Screen();
+  EXPECT_EQ(RowUtf8(scr, 17),
+            "   TOTAL SELLERS COST   $      14850.00     TOTAL BUYERS COST     $     2225.00 ");
+  EXPECT_EQ(RowUtf8(scr, 18),
+            "31►LESS SELLERS CREDITS $          0.00  30►LESS BUYERS CREDITS   $        0.00 ");
+  EXPECT_EQ(RowUtf8(scr, 19),
+            "   SALES PRICE          $     200000.00     PLUS DOWN PAYMENT     $    20000.00 ");
+  EXPECT_EQ(RowUtf8(scr, 20),
+            "   SELLERS NET PROCEEDS $     185150.00     BUYER'S COST @ CLOSING$    22225.00 ");
+  EXPECT_EQ(RowUtf8(scr, 21),
+            "32►Fees + Pri  79.63  Int1500.00  Ins  0.00  Tax  0.00 PMI 75.00 = Pmt $1654.63 ");
+  EXPECT_EQ(s.con.Text(7, 15, 25), "6.000 12000.00       0.00");
+  EXPECT_EQ(s.con.Text(10, 42, 38),
+            "23\x10"
+            "COURIER            50.00      25.00");
+  EXPECT_EQ(s.con.Text(11, 42, 38),
+            "24\x10"
+            "HOA               100.00       0.00");
+}
+
+}  // namespace
+}  // namespace mv
