@@ -213,7 +213,9 @@ TerminalConsole::TerminalConsole() {
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: a blocked read returns at once
+  // No SA_RESTART: a blocked read returns at once. A second signal of the
+  // same kind ends the program the usual way, should it be stuck elsewhere.
+  sa.sa_flags = SA_RESETHAND;
   for (int i = 0; i < 3; ++i) sigaction(kStopSignals[i], &sa, &gOldActions[i]);
   struct sigaction ign {};
   ign.sa_handler = SIG_IGN;
@@ -262,7 +264,9 @@ void TerminalConsole::CellLook(int fg, int bg, short& pair, unsigned& attrs) {
   attrs = A_NORMAL;
   pair = 0;
   if (!colours_) {
-    if (bg != 0) attrs |= A_REVERSE;
+    // No colours: a background lighter than the text shows as reverse video.
+    static constexpr int kLight[8] = {0, 1, 4, 6, 2, 3, 5, 7};
+    if (kLight[bg & 7] > kLight[fg & 7] + (fg & 8)) attrs |= A_REVERSE;
     if (fg & 8) attrs |= A_BOLD;
     return;
   }
