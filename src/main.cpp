@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "morvaldeen: %s\n", e.what());
     return 1;
+  } catch (...) {
+    // Caught so that the console's destructor gives the terminal back.
+    std::fputs("morvaldeen: stopped by an unexpected failure\n", stderr);
+    return 1;
   }
   return 0;
 }
