@@ -155,7 +155,11 @@ class Pane {
        const std::string& args = "") {
     static int serial = 0;
     socket_ = "mv-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
-    const std::string program = "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
+    // Should this process die without its teardown, the server does not
+    // outlive it by long: the watchdog takes it down (and ends with it).
+    const std::string watchdog =
+        "(sleep 120; tmux -L " + socket_ + " kill-server) >/dev/null 2>&1 & ";
+    const std::string program = watchdog + "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
                                 Quote(MORVALDEEN_BINARY) + args + "; echo " + kExitMarker +
                                 "$?; stty -a; exec sleep 60";
     Tmux("new-session -d -s mv -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
@@ -214,17 +218,25 @@ class Pane {
     return "1 " + std::to_string(y + 1) + " " + std::to_string(x + 1);
   }
 
-  // The program's process: the child of the pane's shell.
+  // The program's process: the child of the pane's shell that runs it.
   pid_t ProgramPid() const {
-    const std::string shell = Tmux("display -p -t mv '#{pane_pid}'").out;
-    const std::string path = "/proc/" + std::to_string(std::stoi(shell)) + "/task/" +
-                             std::to_string(std::stoi(shell)) + "/children";
-    pid_t pid = 0;
+    const int shell = std::stoi(Tmux("display -p -t mv '#{pane_pid}'").out);
+    const std::string children =
+        "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children";
+    pid_t found = 0;
     WaitFor([&] {
-      std::ifstream in(path);
-      return static_cast<bool>(in >> pid);
+      std::ifstream in(children);
+      for (pid_t pid; in >> pid;) {
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        if (comm >> name && name == "morvaldeen") {
+          found = pid;
+          return true;
+        }
+      }
+      return false;
     });
-    return pid;
+    return found;
   }
 
  private:
