@@ -358,6 +358,156 @@ TEST(CostGrid, MonthlyAssessmentsTotalPayment) {
   EXPECT_EQ(ws.BuyerMipEscrow, 90);
 }
 
+// The opening layouts not dumped above, stopped at the first entry.
+TEST(CostGrid, OpeningLayouts) {
+  const struct {
+    const char* name;
+    Show show;
+    std::function<void(W&)> seed;
+    int last;  // last row dumped
+    const char* rows;
+  } cases[] = {
+      {"MortgageBalance", ShowMortgageBalance, [](W& ws) { ws.BuyerSecondMortgage = 5; }, 17, R"(
+                                MORTGAGE BALANCE
+
+                                     SELLER         BUYER
+               1st MORTGAGE                             0.00
+               2nd MORTGAGE               0.00          5.00
+
+
+
+
+                                   -----------   -----------
+                SUBTOTAL                  0.00          0.00
+               Press Enter ◄──┘ to Skip entry or enter a new
+               amount for entry. Current enter is $      0.00
+)"},
+      {"BuyersCredits", ShowBuyersCredits, [](W& ws) { ws.EarnestMoney = 1000; }, 17, R"(
+                     BUYERS CREDITS - PAID OUT OF CLOSING
+
+               EARNEST MONEY
+               OTHER (1) P0C              0.00
+               OTHER (2) POC              0.00
+               OTHER (3) POC              0.00
+
+
+
+                                   -----------
+                SUBTOTAL                  0.00
+               Press Enter ◄──┘ to Skip entry or enter a new
+               amount for entry. Current enter is $   1000.00
+)"},
+      {"SellersCredits", ShowSellersCredits, [](W& ws) { ws.SellerCreditOther = 3; }, 17, R"(
+                              SELLERS CREDITS
+
+
+               TAXES
+               INTEREST                   0.00
+               OTHER                      3.00
+
+
+
+                                   -----------
+                SUBTOTAL                  0.00
+               Press Enter ◄──┘ to Skip entry or enter a new
+               amount for entry. Current enter is $      0.00
+)"},
+      {"MonthlyAssessments", ShowMonthlyAssessments,
+       [](W& ws) {
+         ws.PrincipalInterest = 877.57f;
+         ws.BuyerMipEscrow = 90;
+         ws.TotalMonthlyPayment = 922.57f;
+       },
+       17, R"(
+                              MONTHLY ASSESSMENTS
+
+                Pri & Int.              877.57
+                Taxes                     0.00
+                Insurance                 0.00
+                PMI/MIP                  45.00
+                ASSOCIATION FEE
+                MAINTENANCE FEE           0.00
+                OTHER                     0.00
+                                   -----------
+                TOTAL PAYMENT           922.57
+               Press Enter ◄──┘ to Skip entry or enter a new
+               amount for entry. Current enter is $      0.00
+)"},
+      {"Taxes", ShowTaxes,
+       [](W& ws) {
+         ws.SellerYearlyTaxes = 2400;
+         ws.BuyerTaxMonths = 2.6f;
+       },
+       17, R"(
+                                     TAXES
+
+                                     SELLER         BUYER
+               YEARLY TAXES                             0.00
+               MONTHLY TAXES            200.00          0.00
+               MONTHS ESCROWED               0             3
+
+
+
+                                   -----------   -----------
+                SUBTOTAL                  0.00          0.00
+               Press Enter ◄──┘ to Skip entry or enter a new
+               amount for entry. Current enter is $   2400.00
+)"},
+      {"OtherEscrow", ShowOtherEscrow,
+       [](W& ws) {
+         ws.EscrowOther2Name = "HOA DUES";
+         ws.BuyerOtherEscrow = 12;
+       },
+       17, R"(
+                                OTHER ESCROW
+
+                                     SELLER         BUYER
+                FLOOD INSURANCE                         0.00
+                INTEREST                  0.00          0.00
+                OTHER                     0.00          0.00
+                HOA DUES                  0.00          0.00
+                                   -----------   -----------
+                SUBTOTAL                  0.00         12.00
+
+                    Enter amount of Yearly Flood Insurance
+               Press Enter ◄──┘ to Skip entry or enter a new
+               amount for entry. Current enter is $      0.00
+)"},
+      {"LegalPreparation", ShowLegalPreparation,
+       [](W& ws) {
+         ws.SellerIntangibleRate = 0.2f;
+         ws.SellerIntangibleTax = 196;
+         ws.BuyerLegal = 7;
+       },
+       21, R"(
+                              LEGAL & PREPERATION
+
+                                     SELLER         BUYER
+               TAX SERVICE                              0.00
+               ATTORNEY FEE *             0.00          0.00
+               UNDERWRITING               0.00          0.00
+               TITLE ENDORSEMENT          0.00          0.00
+               INTANGIBLE TAX *.200     196.00          0.00
+               ASSUMPTION FEE             0.00          0.00
+               DOCUMENT PREP              0.00          0.00
+               OTHER                      0.00          0.00
+                                   -----------   -----------
+               SUBTOTAL                   0.00          7.00
+                * FHA Allowable Costs
+
+               Press Enter ◄──┘ to Skip entry or enter a new
+               amount for entry. Current enter is $      0.00
+)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Session s;
+    c.seed(s.app.ws);
+    EXPECT_FALSE(s.Run(c.show));
+    EXPECT_EQ(Rows(s, 4, c.last), c.rows);
+  }
+}
+
 // ---- Buttons -------------------------------------------------------------
 
 bool ExitSelected(test::Session& s) {
