@@ -1,5 +1,6 @@
 #include "worksheet/calculations.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -18,14 +19,6 @@ std::string Upper(std::string s) {
 // Percent of a base, left to right: pct * base / 100.
 float PctOf(float pct, float base) {
   return Store(static_cast<double>(pct) * base / 100);
-}
-
-// The FHA-allowable buyer costs, summed left to right in double and not
-// rounded: the sum only ever appears inside a larger formula.
-double AllowableSum(const Worksheet& ws) {
-  return static_cast<double>(ws.BuyerSurvey) + ws.BuyerOrigination + ws.BuyerTitleInsurance +
-         ws.BuyerCreditReport + ws.BuyerRecordingFee + ws.BuyerNoteStamps + ws.BuyerAppraisal +
-         ws.BuyerAttorneyFee + ws.BuyerIntangibleTax;
 }
 
 void SetMarks(Worksheet& ws, const char* conv, const char* fha, const char* va) {
@@ -130,18 +123,45 @@ void LoanBasedCosts(Worksheet& ws) {
                             ws.BuyerNoteStamps + ws.BuyerNotaryFee + ws.BuyerPhotoFee);
 }
 
-// Twenty cost items as ten stored pair sums, five stored sums of pairs,
-// then those five: the grouping decides the last cent of large totals.
-float Total(float w, float rec, float cr, float mi, float o2, float tax, float oe, float tf,
-            float hz, float ti, float ap, float o1, float ins, float mip, float lp, float orig,
-            float pts, float sv, float lg, float br) {
+// The twenty cost items of each side, seller and buyer, in the order of
+// their pair sums: items 0 and 1 make the first pair, 2 and 3 the second...
+struct CostItem {
+  float Worksheet::*seller;
+  float Worksheet::*buyer;
+};
+constexpr std::array<CostItem, 20> kTotalItems{{
+    {&Worksheet::SellerWarranty, &Worksheet::BuyerWarranty},
+    {&Worksheet::SellerRecording, &Worksheet::BuyerRecording},
+    {&Worksheet::SellerCreditReport, &Worksheet::BuyerCreditReport},
+    {&Worksheet::SellerMortgageIns, &Worksheet::BuyerMortgageIns},
+    {&Worksheet::SellerOther2, &Worksheet::BuyerOther2},
+    {&Worksheet::SellerTaxEscrow, &Worksheet::BuyerTaxEscrow},
+    {&Worksheet::SellerOtherEscrow, &Worksheet::BuyerOtherEscrow},
+    {&Worksheet::SellerTransferFee, &Worksheet::BuyerTransferFee},
+    {&Worksheet::SellerHazardEscrow, &Worksheet::BuyerHazardEscrow},
+    {&Worksheet::SellerTitleInsurance, &Worksheet::BuyerTitleInsurance},
+    {&Worksheet::SellerAppraisal, &Worksheet::BuyerAppraisal},
+    {&Worksheet::SellerOther1, &Worksheet::BuyerOther1},
+    {&Worksheet::SellerInspections, &Worksheet::BuyerInspections},
+    {&Worksheet::SellerMipEscrow, &Worksheet::BuyerMipEscrow},
+    {&Worksheet::SellerLoanPayoff, &Worksheet::BuyerLoanPayoff},
+    {&Worksheet::SellerOrigination, &Worksheet::BuyerOrigination},
+    {&Worksheet::SellerPoints, &Worksheet::BuyerPoints},
+    {&Worksheet::SellerSurvey, &Worksheet::BuyerSurvey},
+    {&Worksheet::SellerLegal, &Worksheet::BuyerLegal},
+    {&Worksheet::SellerBrokerage, &Worksheet::BuyerBrokerage},
+}};
+
+// One side's total as ten stored pair sums, five stored sums of pairs, then
+// those five: the grouping decides the last cent of large totals.
+float TotalCost(const Worksheet& ws, bool seller) {
+  auto item = [&](size_t k) { return ws.*(seller ? kTotalItems[k].seller : kTotalItems[k].buyer); };
   auto sum = [](float a, float b) { return Store(static_cast<double>(a) + b); };
-  float q1 = sum(sum(w, rec), sum(cr, mi));
-  float q2 = sum(sum(o2, tax), sum(oe, tf));
-  float q3 = sum(sum(hz, ti), sum(ap, o1));
-  float q4 = sum(sum(ins, mip), sum(lp, orig));
-  float q5 = sum(sum(pts, sv), sum(lg, br));
-  return Store(static_cast<double>(q1) + q2 + q3 + q4 + q5);
+  std::array<float, 10> pairs;
+  for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = sum(item(2 * i), item(2 * i + 1));
+  double total = 0;
+  for (size_t i = 0; i < pairs.size(); i += 2) total += sum(pairs[i], pairs[i + 1]);
+  return Store(total);
 }
 
 }  // namespace
@@ -162,36 +182,28 @@ void RecalculateWorksheet(App& app) {
 }
 
 void ComputeCostTotals(Worksheet& ws) {
-  ws.SellerTotalCost =
-      Total(ws.SellerWarranty, ws.SellerRecording, ws.SellerCreditReport, ws.SellerMortgageIns,
-            ws.SellerOther2, ws.SellerTaxEscrow, ws.SellerOtherEscrow, ws.SellerTransferFee,
-            ws.SellerHazardEscrow, ws.SellerTitleInsurance, ws.SellerAppraisal, ws.SellerOther1,
-            ws.SellerInspections, ws.SellerMipEscrow, ws.SellerLoanPayoff, ws.SellerOrigination,
-            ws.SellerPoints, ws.SellerSurvey, ws.SellerLegal, ws.SellerBrokerage);
-  ws.BuyerTotalCost =
-      Total(ws.BuyerWarranty, ws.BuyerRecording, ws.BuyerCreditReport, ws.BuyerMortgageIns,
-            ws.BuyerOther2, ws.BuyerTaxEscrow, ws.BuyerOtherEscrow, ws.BuyerTransferFee,
-            ws.BuyerHazardEscrow, ws.BuyerTitleInsurance, ws.BuyerAppraisal, ws.BuyerOther1,
-            ws.BuyerInspections, ws.BuyerMipEscrow, ws.BuyerLoanPayoff, ws.BuyerOrigination,
-            ws.BuyerPoints, ws.BuyerSurvey, ws.BuyerLegal, ws.BuyerBrokerage);
+  ws.SellerTotalCost = TotalCost(ws, true);
+  ws.BuyerTotalCost = TotalCost(ws, false);
 }
 
-float FhaAllowableBuyerCosts(const Worksheet& ws) {
-  return Store(AllowableSum(ws));
+double FhaAllowableBuyerCosts(const Worksheet& ws) {
+  return static_cast<double>(ws.BuyerSurvey) + ws.BuyerOrigination + ws.BuyerTitleInsurance +
+         ws.BuyerCreditReport + ws.BuyerRecordingFee + ws.BuyerNoteStamps + ws.BuyerAppraisal +
+         ws.BuyerAttorneyFee + ws.BuyerIntangibleTax;
 }
 
 float ComputeResults(Worksheet& ws) {
   ws.SellerNetProceeds =
       Store(static_cast<double>(ws.SellerCredits) - ws.SellerTotalCost + ws.SalesPrice);
+  const double allowable = FhaAllowableBuyerCosts(ws);
   if (Upper(ws.LoanType) == "2") {
-    // The allowable sum stays in double inside each formula.
     ws.BuyerCashAtClosing = Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits -
-                                  AllowableSum(ws) + ws.BuyerTotalCost);
-    return Store(static_cast<double>(ws.DownPayment) - AllowableSum(ws));
+                                  allowable + ws.BuyerTotalCost);
+  } else {
+    ws.BuyerCashAtClosing =
+        Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits + ws.BuyerTotalCost);
   }
-  ws.BuyerCashAtClosing =
-      Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits + ws.BuyerTotalCost);
-  return Store(static_cast<double>(ws.DownPayment) - AllowableSum(ws));
+  return Store(static_cast<double>(ws.DownPayment) - allowable);
 }
 
 void ComputePayment(Worksheet& ws) {

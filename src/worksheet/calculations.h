@@ -11,8 +11,10 @@ void RecalculateWorksheet(App& app);
 // SellerTotalCost and BuyerTotalCost, in their pairwise grouping.
 void ComputeCostTotals(Worksheet& ws);
 // The FHA-allowable buyer costs (survey, origination, title, credit report,
-// recording fee, note stamps, appraisal, attorney, intangible tax).
-float FhaAllowableBuyerCosts(const Worksheet& ws);
+// recording fee, note stamps, appraisal, attorney, intangible tax), added
+// left to right. Never stored: it stays in double inside the formulas that
+// use it, or one of them would differ from another in the last cent.
+double FhaAllowableBuyerCosts(const Worksheet& ws);
 // SellerNetProceeds and BuyerCashAtClosing; returns the FHA required to
 // close (DownPayment less the FHA-allowable buyer costs).
 float ComputeResults(Worksheet& ws);

@@ -84,17 +84,34 @@ TEST(MainMenu, WorksheetStartsEmptyEachTime) {
 
 TEST(MainMenu, StartUpSetsTheSettings) {
   test::Session run;
-  run.app.MonochromeSetting = 1;
-  run.app.PrinterType = 2;
-  run.app.TitleBinderFee = 1;
-  run.app.TitleOwnerRate3 = 9;
+  App& app = run.app;
+  float* titleValues[] = {&app.TitleBuyerRate1, &app.TitleBuyerRate2, &app.TitleBuyerRate3,
+                          &app.TitleBuyerRate4, &app.TitleOwnerRate1, &app.TitleOwnerRate2,
+                          &app.TitleOwnerRate3, &app.TitleOwnerRate4, &app.TitleBinderFee};
+  const float startValues[] = {3.0f, 2.5f, 2.5f, 1.5f, 4.0f, 3.0f, 2.0f, 1.5f, 25.0f};
+  for (float* value : titleValues) *value = 99;
+  app.MonochromeSetting = 1;
+  ApplyColourScheme(app);
+  app.PrinterType = 2;
   run.Run(StartUp);
-  EXPECT_EQ(run.app.MonochromeSetting, 0);
-  EXPECT_EQ(run.app.PrinterType, 0);
-  EXPECT_EQ(run.app.colours.TextFg, 14);
-  EXPECT_EQ(run.app.TitleBinderFee, 25.0f);
-  EXPECT_EQ(run.app.TitleOwnerRate3, 2.0f);
-  EXPECT_EQ(run.app.TitleBuyerRate1, 3.0f);
+  EXPECT_EQ(app.MonochromeSetting, 0);
+  EXPECT_EQ(app.PrinterType, 0);
+  EXPECT_EQ(app.colours, (ColourScheme{14, 1, 7, 4, 15, 1, 1, 7}));
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(*titleValues[i], startValues[i]) << i;
+}
+
+TEST(MainMenu, ShadedRowsAreWhiteOnBlueInMonochromeToo) {
+  test::Session run;
+  run.app.MonochromeSetting = 1;
+  ApplyColourScheme(run.app);
+  run.app.MenuMessage = " Your Selection Please ";
+  run.Run(RunMainMenu);
+  for (int row : {2, 5, 19, 21}) {
+    EXPECT_EQ(run.con.At(row, 1), (Cell{0xB0, 15, 1})) << row;
+    EXPECT_EQ(run.con.At(row, 80), (Cell{0xB0, 15, 1})) << row;
+  }
+  EXPECT_EQ(run.con.At(3, 28), (Cell{'M', 7, 0}));
+  EXPECT_EQ(run.con.At(20, 31), (Cell{'Y', 7, 0}));
 }
 
 // The trap, driven through actions that fail on purpose.
@@ -111,10 +128,12 @@ void Fails(App& app) {
   app.con.WaitKey();
 }
 
+// Reads a key the first time only, then fails at once on every entry.
+template <class F>
 void FailsWithoutReadingAKey(App& app) {
   ++calls;
   if (calls == 1) app.con.WaitKey();
-  throw RunTimeFailure("division by zero");
+  throw F("test");
 }
 
 void Overflows(App&) {
@@ -170,13 +189,22 @@ INSTANTIATE_TEST_SUITE_P(
                                kTryAgain, 7, 4}),
     [](const auto& info) { return info.param.name; });
 
-TEST(Trap, WorksheetFailingWhileDrawnIsAbandoned) {
-  calls = 0;
-  test::Session run("abc");
-  EXPECT_TRUE(run.Run([](App& app) { RunTrapped(app, true, FailsWithoutReadingAKey); }));
-  EXPECT_EQ(calls, 2);  // entered again once, then given up
-  EXPECT_EQ(run.con.beeps.size(), 2u);
-  EXPECT_EQ(run.con.KeysLeft(), 2u);
+TEST(Trap, FailingAgainWhileDrawnIsAbandoned) {
+  // Whatever the failure and the action: never a loop.
+  const struct {
+    bool inWorksheet;
+    void (*action)(App&);
+  } cases[] = {{true, FailsWithoutReadingAKey<RunTimeFailure>},
+               {true, FailsWithoutReadingAKey<FileNotFound>},
+               {false, FailsWithoutReadingAKey<FileNotFound>}};
+  for (const auto& c : cases) {
+    calls = 0;
+    test::Session run("abc");
+    EXPECT_TRUE(run.Run([&](App& app) { RunTrapped(app, c.inWorksheet, c.action); }));
+    EXPECT_EQ(calls, 2);  // entered again once, then given up
+    EXPECT_EQ(run.con.beeps.size(), 2u);
+    EXPECT_EQ(run.con.KeysLeft(), 2u);
+  }
 }
 
 TEST(Trap, MonochromeMessagesUseTheWarningPair) {

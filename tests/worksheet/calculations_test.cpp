@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/failure.h"
+#include "shell/numeric.h"
 #include "shell/picture.h"
 #include "support/session.h"
 
@@ -381,6 +382,10 @@ TEST(Results, FhaAllowableSumStaysUnroundedInsideTheFormula) {
   ComputeResults(ws);
   EXPECT_EQ(FormatPicture("########.##", {ws.BuyerCashAtClosing}), "   67942.40");
   EXPECT_EQ(FormatPicture("########.##", {FhaAllowableBuyerCosts(ws)}), "   51365.65");
+  // The FHA calculation builds the same formula on the helper: same cent.
+  EXPECT_EQ(Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits -
+                  FhaAllowableBuyerCosts(ws) + ws.BuyerTotalCost),
+            ws.BuyerCashAtClosing);
 }
 
 TEST(Payment, LevelPaymentAndItsParts) {
