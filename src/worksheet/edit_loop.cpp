@@ -1,6 +1,5 @@
 #include "worksheet/edit_loop.h"
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -30,12 +29,6 @@ constexpr std::string_view kMipPctPrompt =
     " Enter Mortgage Ins. multiplier in % - Current entry amount is     ######.## %  ";
 constexpr float kFirstPass = 5;
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 void Redraw(App& app) {
   DrawWorksheetLabels(app);
   ShowWorksheetValues(app);
@@ -61,8 +54,7 @@ void SetLoanMarks(Worksheet& ws, const char* conv, const char* fha, const char* 
 
 // The FHA mortgage insurance percent, typed beside item 9.
 void EnterFinancedFeePct(App& app, bool keyHelp) {
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1, FormatPicture(kMipPctPrompt, {app.ws.FinancedFeePct}), Pair::Status);
+  PutPrompt(app, kMipPctPrompt, {app.ws.FinancedFeePct});
   if (keyHelp) Put(app, 25, 1, kSkipKeyHelp);
   SelectPair(app, Pair::Normal);
   app.ws.FinancedFeePct = EnterAmount(app, 5, 74, 6, app.ws.FinancedFeePct);
@@ -72,12 +64,9 @@ void EnterFinancedFeePct(App& app, bool keyHelp) {
 // Item 4.
 void EnterLoanType(App& app) {
   Worksheet& ws = app.ws;
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1,
-      FormatPicture(
-          "             Enter Mortgage Loan Type - Current entry is \\                    \\ ",
-          {ws.LoanType}),
-      Pair::Status);
+  PutPrompt(app,
+            "             Enter Mortgage Loan Type - Current entry is \\                    \\ ",
+            {ws.LoanType});
   Put(app, 25, 1, kSkipKeyHelp);
   const std::string old = ws.LoanType;
   ws.LoanType = ReadCode(app, 3, 59);
@@ -102,12 +91,9 @@ void EnterLoanType(App& app) {
 // Item 9.
 void EnterFeeFinanced(App& app) {
   Worksheet& ws = app.ws;
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1,
-      FormatPicture(
-          "         Is Mortgage Insurance Financed Yes / No, Current entry is \\      \\     ",
-          {ws.FeeFinanced}),
-      Pair::Status);
+  PutPrompt(app,
+            "         Is Mortgage Insurance Financed Yes / No, Current entry is \\      \\     ",
+            {ws.FeeFinanced});
   Put(app, 25, 1, kSkipKeyHelp);
   const std::string old = ws.FeeFinanced;
   ws.FeeFinanced = ReadCode(app, 5, 70);
@@ -117,7 +103,7 @@ void EnterFeeFinanced(App& app) {
 // Item 5: a new price changes the FHA figures, which have their own screen.
 void EnterSalesPriceItem(App& app) {
   EnterSalesPrice(app);
-  if (Upper(app.ws.LoanType) == "2") {
+  if (IsFhaLoan(app.ws)) {
     ShowFhaAcquisitionScreen(app);
     SelectPair(app, Pair::Normal);
     app.scr().Clear();
@@ -160,18 +146,15 @@ void FillNewWorksheet(App& app) {
   EnterSellerName(app);
   EnterPropertyAddress(app);
 
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1,
-      FormatPicture(
-          "             Enter Mortgage Loan Type - Current entry is \\                     \\",
-          {ws.LoanType}),
-      Pair::Status);
+  PutPrompt(app,
+            "             Enter Mortgage Loan Type - Current entry is \\                     \\",
+            {ws.LoanType});
   ws.LoanType = ReadCode(app, 3, 59);
   if (ws.LoanType.empty() || ParseNumber(ws.LoanType) > 3) ws.LoanType = "1";
   Put(app, 3, 59, ws.LoanType);
 
   EnterSalesPrice(app);
-  if (Upper(ws.LoanType) == "2")
+  if (IsFhaLoan(ws))
     RunFhaCalculation(app);
   else
     EnterDownPayment(app);
@@ -180,12 +163,8 @@ void FillNewWorksheet(App& app) {
   EnterInterestRate(app);
   EnterTerm(app);
 
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1,
-      FormatPicture(
-          " Is Mortgage Insurance Financed   -    Current entry is  &                      ",
-          {ws.FeeFinanced}),
-      Pair::Status);
+  PutPrompt(app, " Is Mortgage Insurance Financed   -    Current entry is  &                      ",
+            {ws.FeeFinanced});
   ws.FeeFinanced = ReadCode(app, 5, 70);
   app.scr().ShowCursor(false);
   Put(app, 23, 20, Blanks(41));
@@ -252,7 +231,7 @@ void FillNewWorksheet(App& app) {
   ShowMonthlyAssessments(app);
   Redraw(app);
 
-  if (Upper(ws.LoanType) == "2") {
+  if (IsFhaLoan(ws)) {
     RunFhaCalculation(app);
     ShowWorksheetValues(app);
   }

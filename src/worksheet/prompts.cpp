@@ -1,7 +1,6 @@
 #include "worksheet/prompts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -9,6 +8,7 @@
 #include "shell/entry.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
+#include "worksheet/screen.h"
 
 namespace mv {
 
@@ -188,17 +188,6 @@ static_assert(std::ranges::all_of(kFieldPrompts, [](const FieldPrompt& p) {
   return p.picture.empty() || p.picture.size() == kCols;
 }));
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values) {
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1, FormatPicture(picture, values), Pair::Status);
-}
-
 void BlankPrompt(App& app) {
   app.scr().ShowCursor(false);
   Put(app, 23, 1, Blanks(kCols));
@@ -268,7 +257,7 @@ void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
 }
 
 void RunFieldPrompt(App& app, Prompt prompt) {
-  const bool fha = Upper(app.ws.LoanType) == "2";
+  const bool fha = IsFhaLoan(app.ws);
   const FieldPrompt* first = nullptr;
   for (const FieldPrompt& p : kFieldPrompts) {
     if (p.prompt != prompt) continue;
@@ -280,6 +269,11 @@ void RunFieldPrompt(App& app, Prompt prompt) {
 }
 
 }  // namespace
+
+void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values) {
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1, FormatPicture(picture, values), Pair::Status);
+}
 
 void EnterBuyerName(App& app) {
   RunFieldPrompt(app, Prompt::BuyerName);

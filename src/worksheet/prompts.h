@@ -3,9 +3,17 @@
 // and the stored value written back there.
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 #include "shell/app.h"
+#include "shell/picture.h"
 
 namespace mv {
+
+// A row 23 prompt: the picture filled with the values, in the status pair,
+// the cursor hidden.
+void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values);
 
 void EnterBuyerName(App& app);        // item 1
 void EnterSellerName(App& app);       // item 2

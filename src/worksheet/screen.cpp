@@ -68,12 +68,6 @@ constexpr std::string_view kCost = "######.##";
 constexpr std::string_view kTotal = "########.##";
 constexpr std::string_view kPct = "#.###";
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 void PutValue(App& app, int row, int col, std::string_view picture, PicValue value) {
   Put(app, row, col, FormatPicture(picture, {value}));
 }
@@ -91,6 +85,16 @@ float ShownPct(float seller, float buyer) {
 }
 
 }  // namespace
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool IsFhaLoan(const Worksheet& ws) {
+  return Upper(ws.LoanType) == "2";
+}
 
 void DrawWorksheetLabels(App& app) {
   SelectPair(app, Pair::Status);
@@ -158,8 +162,7 @@ void ShowWorksheetValues(App& app) {
   else
     Put(app, 14, 56, "0.00");
   const std::string fee = Upper(ws.FeeFinanced);
-  if (Upper(ws.LoanType) == "2" && (fee == "N" || fee == "Y"))
-    PutValue(app, 14, 56, "#.##", ws.FinancedFeePct);
+  if (IsFhaLoan(ws) && (fee == "N" || fee == "Y")) PutValue(app, 14, 56, "#.##", ws.FinancedFeePct);
   PutPair(app, 14, 60, 71, kCost, ws.SellerMortgageIns, ws.BuyerMortgageIns);
   PutPair(app, 15, 20, 31, kCost, ws.SellerTaxEscrow, ws.BuyerTaxEscrow);
   PutPair(app, 15, 60, 71, kCost, ws.SellerAppraisal, ws.BuyerAppraisal);
@@ -182,7 +185,7 @@ void ShowResults(App& app) {
   Put(app, 19, 4, "SALES PRICE          $");
   PutValue(app, 19, 29, kTotal, ws.SalesPrice);
   const float fhaToClose = ComputeResults(ws);
-  if (Upper(ws.LoanType) == "2") {
+  if (IsFhaLoan(ws)) {
     Put(app, 19, 45, "PLUS FHA REQD TO CLOSE ");
     PutValue(app, 19, 69, kTotal, fhaToClose);
   } else {

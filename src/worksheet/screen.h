@@ -2,9 +2,17 @@
 // payment line. The entry prompts open their fields at the same places.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "shell/app.h"
 
 namespace mv {
+
+// Code texts are compared in upper case.
+std::string Upper(std::string_view text);
+// Loan type "2", in either case.
+bool IsFhaLoan(const Worksheet& ws);
 
 // The title row with the date and every fixed label; the screen is not
 // cleared first.

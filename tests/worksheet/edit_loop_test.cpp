@@ -33,6 +33,33 @@ class HintConsole : public TestConsole {
   test::Colours colourAtPause{};
 };
 
+// A console that notes, at every key read, where the cursor stands and what
+// rows 5, 23 and 25 show. It can also write over the "SALES COST" label once,
+// just before a given read, to tell a redraw from a refresh.
+class TraceConsole : public TestConsole {
+ public:
+  using TestConsole::TestConsole;
+  struct Shot {
+    int row, col;
+    std::string row5, row23, row25;
+  };
+  std::vector<Shot> shots;
+  long scribbleAt = -1;
+
+ protected:
+  std::string NextKey(bool wait) override {
+    ScreenModel& scr = Screen();
+    const int row = scr.Row(), col = scr.Col();
+    if (KeysRead() == scribbleAt) {
+      scr.Locate(6, 4);
+      scr.Print("XXXXXXXXXX");
+      scr.Locate(row, col);
+    }
+    shots.push_back({row, col, scr.Text(5), scr.Text(23), scr.Text(25)});
+    return TestConsole::NextKey(wait);
+  }
+};
+
 TEST(WorksheetLoop, FirstPassHintOncePerVisit) {
   HintConsole con("C\rc\r");
   App app(con);
@@ -94,30 +121,53 @@ TEST(WorksheetLoop, FhaChoiceInEitherCaseOnly) {
   }
 }
 
-// A typed loan amount stands until something recalculates the worksheet;
-// rows 17 to 21 follow whatever the record holds on every pass.
-TEST(WorksheetLoop, TypedLoanAmountHoldsUntilTheNextRefresh) {
+// A cost screen the walk opens, answered with ENTER in every cell and ENTER
+// on EXIT.
+std::string SkipCostScreen(int item) {
+  std::string keys;
+  for (const CostCell& cell : CostScreen(item).cells)
+    if (cell.row != 0 && cell.kind != CellKind::Shown) keys += "\r";
+  return keys + "\r";
+}
+
+// What each choice does to the worksheet afterwards. A loan amount typed
+// with item 7 stands until a refresh recalculates it; a label written over
+// comes back only with a redraw. Rows 17 to 21 follow the record on every
+// pass. Spare ENTERs after a choice are empty choices, which do nothing.
+TEST(WorksheetLoop, WhatEachChoiceRefreshesOrRedraws) {
+  enum Then { Nothing, Refresh, Redraw };
   struct Case {
-    const char* then;
-    float loan;
-    const char* payment;
+    std::string choice;
+    Then then;
+    std::string keys = "";
   } cases[] = {
-      {"C\r", 5000, "  43.88"},       {"P\r", 5000, "  43.88"},    {"/\r", 5000, "  43.88"},
-      {"1\r\r", 5000, "  43.88"},     {"A\r", 80000, " 702.06"},   {"F\r", 80000, " 702.06"},
-      {"21\r\r\r", 80000, " 702.06"}, {"6\r\r", 80000, " 702.06"},
+      {"C", Nothing},  {"1", Nothing},  {"2", Nothing},  {"3", Nothing},  {"4", Refresh},
+      {"5", Refresh},  {"6", Refresh},  {"7", Nothing},  {"8", Refresh},  {"9", Refresh},
+      {"10", Refresh}, {"12", Refresh}, {"13", Refresh}, {"14", Refresh}, {"16", Refresh},
+      {"19", Refresh}, {"21", Refresh}, {"23", Refresh}, {"24", Refresh}, {"25", Refresh},
+      {"27", Refresh}, {"28", Refresh}, {"29", Refresh}, {"A", Redraw},   {"a", Redraw},
+      {"F", Redraw},   {"f", Redraw},   {"P", Nothing},  {"p", Nothing},  {"/", Nothing},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.then);
-    test::Session s(std::string("7\r5000\r") + c.then);
-    Worksheet& ws = s.app.ws;
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (int item : {11, 15, 17, 18, 20, 22, 26, 30, 31, 32})
+    all.push_back({std::to_string(item), Redraw, SkipCostScreen(item)});
+  for (const Case& c : all) {
+    SCOPED_TRACE(c.choice);
+    TraceConsole con("7\r5000\r" + c.choice + "\r" + c.keys + "\r\r\r\r");
+    con.scribbleAt = 7;  // as the choice is typed
+    App app(con);
+    ApplyColourScheme(app);
+    Worksheet& ws = app.ws;
     ws.SalesPrice = 100000;
     ws.DownPayment = 20000;
     ws.InterestRate = 10;
     ws.TermYears = 30;
-    EXPECT_FALSE(s.Run(RunWorksheet));
-    EXPECT_EQ(ws.LoanAmount, c.loan);
-    EXPECT_EQ(s.con.Text(4, 69, 11), c.loan == 5000 ? "    5000.00" : "   80000.00");
-    EXPECT_EQ(s.con.Text(21, 73, 7), c.payment);
+    EXPECT_THROW(RunWorksheet(app), ScriptEnded);
+    const bool recalculated = c.then != Nothing;
+    EXPECT_EQ(ws.LoanAmount, recalculated ? 80000 : 5000);
+    EXPECT_EQ(con.Text(4, 69, 11), recalculated ? "   80000.00" : "    5000.00");
+    EXPECT_EQ(con.Text(21, 73, 7), recalculated ? " 702.06" : "  43.88");
+    EXPECT_EQ(con.Text(6, 4, 10), c.then == Redraw ? "SALES COST" : "XXXXXXXXXX");
   }
 }
 
@@ -243,15 +293,6 @@ TEST(WorksheetLoop, NewWorksheetLoanTypePrompt) {
   EXPECT_EQ(s.con.Screen().Col(), 59);
 }
 
-// A cost screen the walk opens, answered with ENTER in every cell and ENTER
-// on EXIT.
-std::string SkipCostScreen(int item) {
-  std::string keys;
-  for (const CostCell& cell : CostScreen(item).cells)
-    if (cell.row != 0 && cell.kind != CellKind::Shown) keys += "\r";
-  return keys + "\r";
-}
-
 // A whole new worksheet through the N walk, then the totals and the payment
 // checked against figures worked by hand:
 //   seller 12000 brokerage + 1800 points + 500 transfer + 50 + 100 other
@@ -261,34 +302,85 @@ std::string SkipCostScreen(int item) {
 //   180000 at 10 % for 30 years: 1579.63 a month, 1500.00 interest, 79.63
 //          principal; PMI 150 / 2 = 75.00; payment 1654.63
 TEST(WorksheetLoop, NewWorksheetWalk) {
-  const std::string script = std::string("N\r") +                            //
-                             "JOHN Q PUBLIC\rSAM SELLER\r12 ELM STREET\r" +  // items 1-3
-                             "1\r" +                                         // loan type
-                             "200000\r20000\r" +                             // price, down payment
-                             "10\r30\r" +                                    // rate, term
-                             "N\r" +                                         // fee financed
-                             "6\r0\r" +                                      // brokerage
-                             SkipCostScreen(11) +                            //
-                             "1\r1\r" +                                      // points
-                             SkipCostScreen(15) +                            //
-                             "0\r150\r" +                                    // MIP escrow
-                             SkipCostScreen(17) + SkipCostScreen(18) +       //
-                             SkipCostScreen(20) +                            //
-                             "500\r250\r" +                                  // transfer fee
-                             SkipCostScreen(22) +                            //
-                             "COURIER\r50\r25\r" +                           // other 1
-                             "HOA\r100\r\r" +                                // other 2
-                             SkipCostScreen(26) +                            //
-                             "400\r\r" +                                     // warranty
-                             SkipCostScreen(30) + SkipCostScreen(31) + SkipCostScreen(32);
-  test::Session s(script);
-  EXPECT_FALSE(s.Run(RunWorksheet));
-  ASSERT_EQ(s.con.KeysLeft(), 0u);
+  // One answer per step, in the order the walk asks: where the field opens
+  // and what row 23 says, or the cost screen by its title; and whether row
+  // 25 still shows the key help or has been blanked for a cost screen.
+  struct Step {
+    std::string keys;
+    int row = 0, col = 0;  // 0: a cost screen
+    std::string row23 = "";
+    int costItem = 0;
+    bool keyHelp = true;
+  };
+  const std::string cost = "Enter Cost Amount";
+  auto costScreen = [](int item, bool keyHelp = false) {
+    return Step{.keys = SkipCostScreen(item), .costItem = item, .keyHelp = keyHelp};
+  };
+  const std::vector<Step> steps = {
+      {"JOHN Q PUBLIC\r", 2, 10, "Enter Buyers Name"},
+      {"SAM SELLER\r", 2, 49, "Enter Sellers Name"},
+      {"12 ELM STREET\r", 3, 12, "Enter Address"},
+      {"1\r", 3, 59, "Enter Mortgage Loan Type"},
+      {"200000\r", 4, 17, "Enter Sales Price"},
+      {"20000\r", 4, 45, "Enter Down Payment"},
+      {"10\r", 5, 10, "Enter Loan Interest Rate"},
+      {"30\r", 5, 26, "Enter Term of Loan"},
+      {"N\r", 5, 70, "Is Mortgage Insurance Financed   -"},
+      {"6\r", 7, 15, "Enter % Multiplier"},
+      {"0\r", 7, 15, "Enter % Multiplier"},
+      costScreen(11),
+      {"1\r", 10, 15, "points"},
+      {"1\r", 10, 15, "points"},
+      costScreen(15),
+      {"0\r", 13, 20, "(Estimated"},
+      {"150\r", 13, 31, "(Estimated"},
+      costScreen(17),
+      costScreen(18),
+      costScreen(20),
+      {"500\r", 8, 60, cost},
+      {"250\r", 8, 71, cost},
+      costScreen(22),
+      {"COURIER\r", 10, 45, "Enter Name of Cost, 15 Characters Max,"},
+      {"50\r", 10, 60, cost},
+      {"25\r", 10, 71, cost},
+      {"HOA\r", 11, 45, "Enter Name of Cost, 15 Characters Max."},
+      {"100\r", 11, 60, cost},
+      {"\r", 11, 71, cost},
+      costScreen(26),
+      {"400\r", 16, 60, cost},
+      {"\r", 16, 71, cost},
+      // Row 25 is not blanked before the credits; a cost screen clears the
+      // whole screen as it leaves.
+      costScreen(30, true),
+      costScreen(31),
+      costScreen(32),
+  };
+  std::string script = "N\r";
+  for (const Step& step : steps) script += step.keys;
+  TraceConsole con(script);
+  App app(con);
+  ApplyColourScheme(app);
+  EXPECT_THROW(RunWorksheet(app), ScriptEnded);
+  ASSERT_EQ(con.shots.size(), script.size() + 1);
+  std::size_t at = 2;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.costItem ? "cost screen " + std::to_string(step.costItem) : step.row23);
+    const TraceConsole::Shot& shot = con.shots[at];
+    if (step.costItem) {
+      EXPECT_NE(shot.row5.find(CostScreen(step.costItem).title), std::string::npos) << shot.row5;
+    } else {
+      EXPECT_EQ(shot.row, step.row);
+      EXPECT_EQ(shot.col, step.col);
+      EXPECT_NE(shot.row23.find(step.row23), std::string::npos) << shot.row23;
+    }
+    EXPECT_EQ(shot.row25, step.keyHelp ? kSkipKeyHelp : B(80));
+    at += step.keys.size();
+  }
   // Back at the choice.
-  EXPECT_EQ(s.con.Screen().Row(), 23);
-  EXPECT_EQ(s.con.Screen().Col(), 57);
+  EXPECT_EQ(con.shots.back().row, 23);
+  EXPECT_EQ(con.shots.back().col, 57);
 
-  const Worksheet& ws = s.app.ws;
+  const Worksheet& ws = app.ws;
   EXPECT_EQ(ws.BuyerName, "JOHN Q PUBLIC");
   EXPECT_EQ(ws.SellerName, "SAM SELLER");
   EXPECT_EQ(ws.PropertyAddress, "12 ELM STREET");
@@ -310,7 +402,7 @@ TEST(WorksheetLoop, NewWorksheetWalk) {
   EXPECT_EQ(ws.SellerOther2, 100);
   EXPECT_EQ(ws.SellerWarranty, 400);
 
-  const ScreenModel& scr = s.con.Screen();
+  const ScreenModel& scr = con.Screen();
   EXPECT_EQ(RowUtf8(scr, 17),
             "   TOTAL SELLERS COST   $      14850.00     TOTAL BUYERS COST     $     2225.00 ");
   EXPECT_EQ(RowUtf8(scr, 18),
@@ -321,11 +413,11 @@ TEST(WorksheetLoop, NewWorksheetWalk) {
             "   SELLERS NET PROCEEDS $     185150.00     BUYER'S COST @ CLOSING$    22225.00 ");
   EXPECT_EQ(RowUtf8(scr, 21),
             "32►Fees + Pri  79.63  Int1500.00  Ins  0.00  Tax  0.00 PMI 75.00 = Pmt $1654.63 ");
-  EXPECT_EQ(s.con.Text(7, 15, 25), "6.000 12000.00       0.00");
-  EXPECT_EQ(s.con.Text(10, 42, 38),
+  EXPECT_EQ(con.Text(7, 15, 25), "6.000 12000.00       0.00");
+  EXPECT_EQ(con.Text(10, 42, 38),
             "23\x10"
             "COURIER            50.00      25.00");
-  EXPECT_EQ(s.con.Text(11, 42, 38),
+  EXPECT_EQ(con.Text(11, 42, 38),
             "24\x10"
             "HOA               100.00       0.00");
 }
