@@ -202,10 +202,12 @@ TEST(WorksheetLoop, LoanTypePrompt) {
 }
 
 TEST(WorksheetLoop, LoanTypePromptScreens) {
+  // The picture's text field shows the first 22 characters.
   test::Session s("4\r");
-  s.app.ws.LoanType = "3";
+  s.app.ws.LoanType = "3 ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   EXPECT_FALSE(s.Run(RunWorksheet));
-  EXPECT_EQ(s.con.Row(23), B(13) + "Enter Mortgage Loan Type - Current entry is 3" + B(22));
+  EXPECT_EQ(s.con.Row(23),
+            B(13) + "Enter Mortgage Loan Type - Current entry is 3 ABCDEFGHIJKLMNOPQRST ");
   EXPECT_EQ(ColoursAt(s.con.Screen(), 23, 1), kStatus);
   EXPECT_EQ(s.con.Row(25), kSkipKeyHelp);
   // No bar: the answer is typed straight over the loan type.

@@ -184,16 +184,41 @@ TEST(FieldPrompts, EmptyAnswersKeepEveryValue) {
   EXPECT_EQ(s.con.KeysRead(), 20);  // one ENTER per step
 }
 
-TEST(FieldPrompts, LongNameStoredWholeShownCut) {
-  const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789WXYZ";  // 40
-  test::Session s(name + "\r");
-  ASSERT_TRUE(s.Run(EnterBuyerName));
-  EXPECT_EQ(s.app.ws.BuyerName, name);
-  EXPECT_EQ(s.con.Text(2, 10, 30), name.substr(0, 30));
-  // Asked again, the prompt shows the first 25 characters.
-  EXPECT_FALSE(s.Run(EnterBuyerName));
-  EXPECT_EQ(s.con.Row(23),
-            "Enter Buyers Name; 30 Characters Max, Current entry is " + name.substr(0, 25));
+// A long text is stored whole. The worksheet shows as much of it as its
+// place is wide, and the row 23 picture as much as its text field is wide.
+TEST(FieldPrompts, LongTextsStoredWholeShownCut) {
+  // 32 characters: the most the seller's field takes before column 80.
+  const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+  struct Case {
+    void (*prompt)(App&);
+    std::string Worksheet::*field;
+    int row, col, shown;  // echo place and width
+    std::string row23;    // the picture's text before the field
+    int inPicture;
+  } cases[] = {
+      {EnterBuyerName, &Worksheet::BuyerName, 2, 10, 30,
+       "Enter Buyers Name; 30 Characters Max, Current entry is ", 25},
+      {EnterSellerName, &Worksheet::SellerName, 2, 49, 30,
+       "Enter Sellers Name; 30 Characters Max, Current entry is ", 24},
+      {EnterPropertyAddress, &Worksheet::PropertyAddress, 3, 12, 30,
+       "Enter Address; 30 Characters Max, Current Entry is ", 29},
+      {EnterOther1, &Worksheet::Other1Name, 10, 45, 15,
+       "Enter Name of Cost, 15 Characters Max, Current entry is ", 24},
+      {EnterOther2, &Worksheet::Other2Name, 11, 45, 15,
+       "Enter Name of Cost, 15 Characters Max. Current Entry is ", 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row23);
+    test::Session typed(text + "\r\r\r");
+    EXPECT_TRUE(typed.Run(c.prompt));
+    EXPECT_EQ(typed.app.ws.*c.field, text);
+    EXPECT_EQ(typed.con.Text(c.row, c.col, c.shown), text.substr(0, c.shown));
+    // Asked again, the picture shows the leading characters.
+    test::Session again;
+    again.app.ws.*c.field = text;
+    EXPECT_FALSE(again.Run(c.prompt));
+    EXPECT_EQ(again.con.Row(23), c.row23 + text.substr(0, c.inPicture));
+  }
 }
 
 // The percentage is typed over its column; the cost follows at its cell and

@@ -125,36 +125,47 @@ TEST(WorksheetScreen, MortgageInsurancePercent) {
   }
 }
 
+// Values at their places. Texts as typed run on over what stands to their
+// right, and an overflowing number pushes past its field: what is written
+// later in the table covers them.
 TEST(WorksheetScreen, ValuesAtTheirPlaces) {
   test::Session s;
   Worksheet& ws = s.app.ws;
   ws.BuyerName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD";  // 40: 30 shown
   ws.SellerName = "SAM SELLER";
   ws.PropertyAddress = "12 ELM STREET";
-  ws.LoanType = "1";
+  ws.LoanType = "1 CONVENTIONAL";
   ws.FeeFinanced = "n";
   ws.InterestRate = 7.25f;
   ws.TermYears = 30;
-  ws.SellerBrokerage = 1000000;  // overflows its picture
+  ws.SellerBrokeragePct = 12.5f;  // overflows "#.###" under the seller's cost
+  ws.SellerBrokerage = 1000000;   // overflows its picture
   ws.BuyerBrokerage = 12.5f;
+  ws.Other1Name = "COURIER AND DELIVERY";  // 20: runs under the seller's amount
+  ws.SellerOther1 = 50;
   ws.Other2Name = "ABCDEFGHIJKLMNO";
-  ws.SellerLoanPayoff = 1234567.5f;
+  ws.SellerLoanPayoff = 12345678;  // overflows under the buyer's payoff
+  ws.BuyerLoanPayoff = 1234567.5f;
+  ws.SellerMortgageInsPct = 12.5f;  // overflows "#.##" under the seller's amount
   ws.BuyerCredits = 500;
   DrawWorksheetLabels(s.app);
   ShowWorksheetValues(s.app);
   EXPECT_EQ(s.con.Text(2, 10, 30), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
   EXPECT_EQ(s.con.Text(2, 49, 32), "SAM SELLER                      ");
   EXPECT_EQ(s.con.Text(3, 12, 30), "12 ELM STREET                 ");
-  EXPECT_EQ(s.con.Text(3, 59, 1), "1");
+  EXPECT_EQ(s.con.Text(3, 59, 22), "1 CONVENTIONALA  3\x10VA ");
   EXPECT_EQ(s.con.Text(5, 70, 1), "N");
   EXPECT_EQ(s.con.Text(5, 1, 29), "8\x10RATE %  7.25   8\x10TERM  30  ");
   // A seller amount of a million runs to column 30; the buyer's follows.
-  EXPECT_EQ(s.con.Text(7, 20, 20), "%1000000.00    12.50");
-  EXPECT_EQ(s.con.Text(10, 42, 18), "23\x10OTHER..........");
+  EXPECT_EQ(s.con.Text(7, 15, 25), "%12.5%1000000.00    12.50");
+  EXPECT_EQ(s.con.Text(10, 42, 38),
+            "23\x10"
+            "COURIER AND DEL    50.00       0.00");
   EXPECT_EQ(s.con.Text(11, 42, 19),
             "24\x10"
             "ABCDEFGHIJKLMNO ");
-  EXPECT_EQ(s.con.Text(12, 19, 21), "1234567.50       0.00");
+  EXPECT_EQ(s.con.Text(12, 19, 21), "%12345678.01234567.50");
+  EXPECT_EQ(s.con.Text(14, 56, 13), "%12.     0.00");
   EXPECT_EQ(s.con.Text(18, 71, 9), "   500.00");
 }
 
