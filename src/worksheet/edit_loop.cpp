@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "amortization/amortization.h"
 #include "calculator/calculator.h"
@@ -46,6 +47,15 @@ std::string ReadCode(App& app, int row, int col) {
   return app.con.ReadLine();
 }
 
+// Items 4 and 9: the prompt and key help, then the answer typed straight
+// over the code's place; an empty answer keeps the code.
+void EnterCode(App& app, std::string_view picture, std::string& code, int row, int col) {
+  PutPrompt(app, picture, {code});
+  Put(app, 25, 1, kSkipKeyHelp);
+  std::string answer = ReadCode(app, row, col);
+  if (!answer.empty()) code = std::move(answer);
+}
+
 void SetLoanMarks(Worksheet& ws, const char* conv, const char* fha, const char* va) {
   ws.ConvMark = conv;
   ws.FhaMark = fha;
@@ -64,15 +74,11 @@ void EnterFinancedFeePct(App& app, bool keyHelp) {
 // Item 4.
 void EnterLoanType(App& app) {
   Worksheet& ws = app.ws;
-  PutPrompt(app,
+  EnterCode(app,
             "             Enter Mortgage Loan Type - Current entry is \\                    \\ ",
-            {ws.LoanType});
-  Put(app, 25, 1, kSkipKeyHelp);
-  const std::string old = ws.LoanType;
-  ws.LoanType = ReadCode(app, 3, 59);
+            ws.LoanType, 3, 59);
   app.scr().ShowCursor(false);
   Put(app, 23, 1, Blanks(kCols), Pair::Normal);
-  if (ws.LoanType.empty()) ws.LoanType = old;
   const std::string type = Upper(ws.LoanType);
   if (type == "1") {
     SetLoanMarks(ws, "X", "", "");
@@ -90,14 +96,9 @@ void EnterLoanType(App& app) {
 
 // Item 9.
 void EnterFeeFinanced(App& app) {
-  Worksheet& ws = app.ws;
-  PutPrompt(app,
+  EnterCode(app,
             "         Is Mortgage Insurance Financed Yes / No, Current entry is \\      \\     ",
-            {ws.FeeFinanced});
-  Put(app, 25, 1, kSkipKeyHelp);
-  const std::string old = ws.FeeFinanced;
-  ws.FeeFinanced = ReadCode(app, 5, 70);
-  if (ws.FeeFinanced.empty()) ws.FeeFinanced = old;
+            app.ws.FeeFinanced, 5, 70);
 }
 
 // Item 5: a new price changes the FHA figures, which have their own screen.
