@@ -34,8 +34,9 @@ class HintConsole : public TestConsole {
 };
 
 // A console that notes, at every key read, where the cursor stands and what
-// rows 5, 23 and 25 show. It can also write over the "SALES COST" label once,
-// just before a given read, to tell a redraw from a refresh.
+// rows 5, 23 and 25 show. It can also write over the "SALES COST" label and
+// the start of row 22 once, just before a given read, to tell a redraw from a
+// refresh.
 class TraceConsole : public TestConsole {
  public:
   using TestConsole::TestConsole;
@@ -53,6 +54,8 @@ class TraceConsole : public TestConsole {
     if (KeysRead() == scribbleAt) {
       scr.Locate(6, 4);
       scr.Print("XXXXXXXXXX");
+      scr.Locate(22, 1);
+      scr.Print(std::string(40, 'Y'));
       scr.Locate(row, col);
     }
     shots.push_back({row, col, scr.Text(5), scr.Text(23), scr.Text(25)});
@@ -168,6 +171,12 @@ TEST(WorksheetLoop, WhatEachChoiceRefreshesOrRedraws) {
     EXPECT_EQ(con.Text(4, 69, 11), recalculated ? "   80000.00" : "    5000.00");
     EXPECT_EQ(con.Text(21, 73, 7), recalculated ? " 702.06" : "  43.88");
     EXPECT_EQ(con.Text(6, 4, 10), c.then == Redraw ? "SALES COST" : "XXXXXXXXXX");
+    // The calculator's line is blanked after it; nothing else touches row 22.
+    if (c.choice == "/") {
+      EXPECT_EQ(con.Text(22, 1, 40), "YYYY" + B(35) + "Y");
+    } else if (c.then == Nothing) {
+      EXPECT_EQ(con.Text(22, 1, 40), std::string(40, 'Y'));
+    }
   }
 }
 
