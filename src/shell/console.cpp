@@ -22,6 +22,7 @@ bool IsPrintableKey(const std::string& key) {
 
 std::string Console::ReadLine() {
   ScreenModel& scr = Screen();
+  const int row = scr.Row();
   const int startCol = scr.Col();
   std::string line;
   for (;;) {
@@ -30,14 +31,15 @@ std::string Console::ReadLine() {
     if (key == keys::kBackspace || key == "\x7f") {
       if (!line.empty()) {
         line.pop_back();
-        scr.Locate(scr.Row(), startCol + static_cast<int>(line.size()));
-        scr.Print(" ");
-        scr.Locate(scr.Row(), startCol + static_cast<int>(line.size()));
+        const int col = startCol + static_cast<int>(line.size());
+        scr.Locate(row, col);
+        if (col <= kCols) scr.Print(" ");
+        scr.Locate(row, col);
       }
       continue;
     }
-    if (!IsPrintableKey(key)) continue;
-    if (startCol + static_cast<int>(line.size()) > kCols) continue;  // row is full
+    if (!IsPrintableKey(key) || line.size() >= kMaxLine) continue;
+    // What runs past column 80 is kept but not shown: the screen never scrolls.
     line += key;
     scr.Print(key);
   }

@@ -43,8 +43,9 @@ class Console {
 
   // Reads a line at the current position in the current colours: printable
   // keys are echoed and appended, Backspace takes the last one back, ENTER
-  // ends. The line never runs past column 80.
+  // ends. Up to kMaxLine characters are taken; the echo stops at column 80.
   std::string ReadLine();
+  static constexpr std::size_t kMaxLine = 255;
 
   // A tone of hz for ticks of 1/18.2 second.
   virtual void Beep(int hz, int ticks) = 0;

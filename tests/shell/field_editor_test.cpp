@@ -33,15 +33,24 @@ TEST(ReadField, DrawsTheBarThenEchoesInTheNormalPair) {
   EXPECT_EQ(s.con.At(4, 19).bg, 7);  // the rest of the bar stays
 }
 
-TEST(ReadField, LineRunsPastTheBarButNotPastColumn80) {
-  test::Session s(std::string(30, 'x') + "\r");
+TEST(ReadField, LineRunsPastTheBarAndIsKeptPastColumn80) {
+  test::Session s(std::string(30, 'x') + keys::kBackspace + "\r");
   s.app.PromptRow = 2;
   s.app.PromptCol = 70;
   s.app.PromptWidth = 5;
   ASSERT_TRUE(s.Run(ReadField));
-  EXPECT_EQ(s.app.EditText, std::string(11, 'x'));
+  EXPECT_EQ(s.app.EditText, std::string(29, 'x'));
   EXPECT_EQ(s.con.Text(2, 70, 11), std::string(11, 'x'));
   EXPECT_EQ(s.con.Row(3), std::string(80, ' '));
+}
+
+TEST(ReadField, TakesAtMostALongLine) {
+  test::Session s(std::string(300, 'y') + "\r");
+  s.app.PromptRow = 2;
+  s.app.PromptCol = 1;
+  ASSERT_TRUE(s.Run(ReadField));
+  EXPECT_EQ(s.app.EditText, std::string(Console::kMaxLine, 'y'));
+  EXPECT_EQ(s.con.Row(2), std::string(80, 'y'));
 }
 
 TEST(ReadField, IgnoresExtendedAndControlKeys) {

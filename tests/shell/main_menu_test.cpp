@@ -121,7 +121,6 @@ template <class F>
 void Fails(App& app) {
   ++calls;
   if (calls == 1) {
-    app.ws.BuyerName = "KEPT";
     app.con.WaitKey();
     throw F("test");
   }
