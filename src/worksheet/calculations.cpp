@@ -1,7 +1,6 @@
 #include "worksheet/calculations.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -10,11 +9,6 @@
 
 namespace mv {
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Percent of a base, left to right: pct * base / 100.
 float PctOf(float pct, float base) {
@@ -196,7 +190,7 @@ float ComputeResults(Worksheet& ws) {
   ws.SellerNetProceeds =
       Store(static_cast<double>(ws.SellerCredits) - ws.SellerTotalCost + ws.SalesPrice);
   const double allowable = FhaAllowableBuyerCosts(ws);
-  if (Upper(ws.LoanType) == "2") {
+  if (IsFhaLoan(ws)) {
     ws.BuyerCashAtClosing = Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits -
                                   allowable + ws.BuyerTotalCost);
   } else {

@@ -1,8 +1,19 @@
 #include "worksheet/record.h"
 
+#include <cctype>
 #include <utility>
 
 namespace mv {
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool IsFhaLoan(const Worksheet& ws) {
+  return Upper(ws.LoanType) == "2";
+}
 
 void ClearWorksheet(Worksheet& ws) {
   Worksheet fresh;

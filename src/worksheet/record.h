@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace mv {
 
@@ -204,6 +205,11 @@ struct Worksheet {
   std::array<std::string, 37> ReservedText;
   std::array<float, 3> ReservedAmount{};
 };
+
+// Code texts are compared in upper case.
+std::string Upper(std::string_view text);
+// Loan type "2", in either case.
+bool IsFhaLoan(const Worksheet& ws);
 
 // Empties the record for a new worksheet. The names of the "other" rows of
 // the legal and other escrow screens, and reserved texts 22 to 35 and 37,

@@ -1,6 +1,5 @@
 #include "worksheet/screen.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -85,16 +84,6 @@ float ShownPct(float seller, float buyer) {
 }
 
 }  // namespace
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool IsFhaLoan(const Worksheet& ws) {
-  return Upper(ws.LoanType) == "2";
-}
 
 void DrawWorksheetLabels(App& app) {
   SelectPair(app, Pair::Status);

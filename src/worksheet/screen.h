@@ -9,11 +9,6 @@
 
 namespace mv {
 
-// Code texts are compared in upper case.
-std::string Upper(std::string_view text);
-// Loan type "2", in either case.
-bool IsFhaLoan(const Worksheet& ws);
-
 // The title row with the date and every fixed label; the screen is not
 // cleared first.
 void DrawWorksheetLabels(App& app);
