@@ -10,17 +10,6 @@
 namespace mv {
 namespace {
 
-// Percent of a base, left to right: pct * base / 100.
-float PctOf(float pct, float base) {
-  return Store(static_cast<double>(pct) * base / 100);
-}
-
-void SetMarks(Worksheet& ws, const char* conv, const char* fha, const char* va) {
-  ws.ConvMark = conv;
-  ws.FhaMark = fha;
-  ws.VaMark = va;
-}
-
 // The loan amount and the PMI/MIP/VA fee, one case per loan type and
 // fee-financed answer; the first that matches applies.
 void LoanAndFee(App& app) {
@@ -39,7 +28,7 @@ void LoanAndFee(App& app) {
       ws.SellerMortgageInsPct = 0;
       ws.SellerMortgageIns = 0;
     } else if (ws.SellerMortgageInsPct > 0) {
-      ws.SellerMortgageIns = PctOf(ws.SellerMortgageInsPct, ws.LoanAmount);
+      ws.SellerMortgageIns = PercentOf(ws.SellerMortgageInsPct, ws.LoanAmount);
       ws.FinancedFee = 0;
       ws.BuyerMortgageInsPct = 0;
       ws.BuyerMortgageIns = 0;
@@ -47,25 +36,25 @@ void LoanAndFee(App& app) {
       ws.BuyerMortgageInsPct = ws.FinancedFeePct;
       ws.BuyerMortgageIns = ws.FinancedFee;
     }
-    SetMarks(ws, "", "X", "");
+    SetLoanMarks(ws, "", "X", "");
   } else if (lt == "3" && ff == "Y") {
     ws.FinancedFee = Store(loanWithoutFee() * ws.BuyerMortgageInsPct / 100);
     ws.LoanAmount = Store(loanWithoutFee() + ws.FinancedFee);
     ws.BuyerMortgageIns = 0;
     ws.SellerMortgageIns = 0;
-    SetMarks(ws, "", "", "X");
+    SetLoanMarks(ws, "", "", "X");
   } else if (lt == "3" && ff == "N") {
     ws.LoanAmount = Store(loanWithoutFee());
-    ws.BuyerMortgageIns = PctOf(ws.BuyerMortgageInsPct, ws.LoanAmount);
+    ws.BuyerMortgageIns = PercentOf(ws.BuyerMortgageInsPct, ws.LoanAmount);
     ws.FinancedFee = 0;
-    SetMarks(ws, "", "", "X");
+    SetLoanMarks(ws, "", "", "X");
   } else if (lt == "1" && ff == "Y") {
     if (ws.BuyerMortgageInsPct > 0) {
       ws.FinancedFee = Store(loanWithoutFee() * ws.BuyerMortgageInsPct / 100);
       ws.LoanAmount = Store(loanWithoutFee() + ws.FinancedFee);
       ws.BuyerMortgageIns = 0;
       ws.SellerMortgageIns = 0;
-      SetMarks(ws, "X", "", "");
+      SetLoanMarks(ws, "X", "", "");
     } else {
       // Nothing to finance: the marks and the fee amounts keep what an
       // earlier pass gave them.
@@ -75,13 +64,13 @@ void LoanAndFee(App& app) {
     }
   } else {
     ws.FeeFinanced = "N";
-    SetMarks(ws, "X", "", "");
+    SetLoanMarks(ws, "X", "", "");
     ws.LoanAmount = Store(loanWithoutFee());
     if (ws.SellerMortgageInsPct > 0) {
-      ws.SellerMortgageIns = PctOf(ws.SellerMortgageInsPct, ws.LoanAmount);
+      ws.SellerMortgageIns = PercentOf(ws.SellerMortgageInsPct, ws.LoanAmount);
       ws.FinancedFee = 0;
     } else if (ws.BuyerMortgageInsPct > 0) {
-      ws.BuyerMortgageIns = PctOf(ws.BuyerMortgageInsPct, ws.LoanAmount);
+      ws.BuyerMortgageIns = PercentOf(ws.BuyerMortgageInsPct, ws.LoanAmount);
       ws.FinancedFee = 0;
     } else {
       ws.SellerMortgageIns = 0;
@@ -160,16 +149,20 @@ float TotalCost(const Worksheet& ws, bool seller) {
 
 }  // namespace
 
+float PercentOf(float pct, float base) {
+  return Store(static_cast<double>(pct) * base / 100);
+}
+
 void RecalculateWorksheet(App& app) {
   LoanAndFee(app);
   Worksheet& ws = app.ws;
   LoanBasedCosts(ws);
 
   // Points and origination are on the whole loan, a financed fee included.
-  ws.SellerPoints = PctOf(ws.SellerPointsPct, ws.LoanAmount);
-  ws.BuyerPoints = PctOf(ws.BuyerPointsPct, ws.LoanAmount);
-  ws.SellerOrigination = PctOf(ws.SellerOriginationPct, ws.LoanAmount);
-  ws.BuyerOrigination = PctOf(ws.BuyerOriginationPct, ws.LoanAmount);
+  ws.SellerPoints = PercentOf(ws.SellerPointsPct, ws.LoanAmount);
+  ws.BuyerPoints = PercentOf(ws.BuyerPointsPct, ws.LoanAmount);
+  ws.SellerOrigination = PercentOf(ws.SellerOriginationPct, ws.LoanAmount);
+  ws.BuyerOrigination = PercentOf(ws.BuyerOriginationPct, ws.LoanAmount);
 
   ws.TitlePayerMark =
       ws.SellerTitleInsurance > 0 ? "S" : (ws.BuyerTitleInsurance > 0 ? "B" : "N/A");

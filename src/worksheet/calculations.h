@@ -5,6 +5,9 @@
 
 namespace mv {
 
+// pct x base / 100, evaluated left to right and stored.
+float PercentOf(float pct, float base);
+
 // Loan and fee step, loan-based costs, points and origination, title payer
 // mark. For an FHA loan it runs RunFhaCalculation.
 void RecalculateWorksheet(App& app);

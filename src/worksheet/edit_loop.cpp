@@ -56,12 +56,6 @@ void EnterCode(App& app, std::string_view picture, std::string& code, int row, i
   if (!answer.empty()) code = std::move(answer);
 }
 
-void SetLoanMarks(Worksheet& ws, const char* conv, const char* fha, const char* va) {
-  ws.ConvMark = conv;
-  ws.FhaMark = fha;
-  ws.VaMark = va;
-}
-
 // The FHA mortgage insurance percent, typed beside item 9.
 void EnterFinancedFeePct(App& app, bool keyHelp) {
   PutPrompt(app, kMipPctPrompt, {app.ws.FinancedFeePct});

@@ -6,8 +6,8 @@
 
 #include "shell/colours.h"
 #include "shell/entry.h"
-#include "shell/numeric.h"
 #include "shell/picture.h"
+#include "worksheet/calculations.h"
 #include "worksheet/screen.h"
 
 namespace mv {
@@ -207,8 +207,8 @@ void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
       const double estimate = 2 * (static_cast<double>(ws.LoanAmount) - ws.FinancedFee) * 0.0004151;
       PutPrompt(app, p.picture, {ws.*p.amount, estimate});
     } else if (p.fill == Fill::FhaMinimum) {
+      // The ordinary prompt first, then the FHA one over it.
       PutPrompt(app, kDownPaymentPrompt, {ws.DownPayment});
-      Put(app, 25, 1, kSkipKeyHelp);
       PutPrompt(app, p.picture, {ws.FhaMinimumDownPayment});
     } else {
       PutPrompt(app, p.picture, {ws.*p.amount});
@@ -225,7 +225,7 @@ void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
   }
 
   if (p.kind == Kind::Percent) {
-    ws.*p.cost = Store(static_cast<double>(ws.*p.amount) * (ws.*p.base) / 100);
+    ws.*p.cost = PercentOf(ws.*p.amount, ws.*p.base);
     Put(app, p.row, p.echoCol, FormatPicture(p.echo, {ws.*p.cost}));
   } else if (!p.echo.empty()) {
     if (p.blankFirst > 0) Put(app, p.row, p.echoCol, Blanks(p.blankFirst));
@@ -242,9 +242,9 @@ void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
       BlankPrompt(app);
       break;
     case After::Brokerage:
-      ws.BuyerBrokerage = Store(static_cast<double>(ws.BuyerBrokeragePct) * ws.SalesPrice / 100);
+      ws.BuyerBrokerage = PercentOf(ws.BuyerBrokeragePct, ws.SalesPrice);
       Put(app, 7, 31, FormatPicture(kCost, {ws.BuyerBrokerage}));
-      ws.SellerBrokerage = Store(static_cast<double>(ws.SellerBrokeragePct) * ws.SalesPrice / 100);
+      ws.SellerBrokerage = PercentOf(ws.SellerBrokeragePct, ws.SalesPrice);
       Put(app, 7, 20, FormatPicture(kCost, {ws.SellerBrokerage}));
       break;
     case After::PercentAndBlank: {

@@ -15,6 +15,12 @@ bool IsFhaLoan(const Worksheet& ws) {
   return Upper(ws.LoanType) == "2";
 }
 
+void SetLoanMarks(Worksheet& ws, const char* conv, const char* fha, const char* va) {
+  ws.ConvMark = conv;
+  ws.FhaMark = fha;
+  ws.VaMark = va;
+}
+
 void ClearWorksheet(Worksheet& ws) {
   Worksheet fresh;
   fresh.LegalOtherName = std::move(ws.LegalOtherName);

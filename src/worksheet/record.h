@@ -211,6 +211,9 @@ std::string Upper(std::string_view text);
 // Loan type "2", in either case.
 bool IsFhaLoan(const Worksheet& ws);
 
+// The "X" marks of the loan type: conventional, FHA, VA.
+void SetLoanMarks(Worksheet& ws, const char* conv, const char* fha, const char* va);
+
 // Empties the record for a new worksheet. The names of the "other" rows of
 // the legal and other escrow screens, and reserved texts 22 to 35 and 37,
 // are kept.
