@@ -18,12 +18,10 @@ struct ColourScheme {
   int StatusFg = 1, StatusBg = 7;
 };
 
-struct App {
-  explicit App(Console& console) : con(console) {}
-
-  Console& con;
-  ScreenModel& scr() { return con.Screen(); }
-
+// Everything a step of the program may change. The failure trap copies it
+// when a step starts and puts the copy back when the step fails, so every
+// piece of program state belongs here, not beside the console.
+struct AppState {
   Worksheet ws;
 
   // Settings: fixed start values at every run, changed only in the set-up menu.
@@ -47,6 +45,13 @@ struct App {
 
   // Worksheet edit loop: 5 until the first-pass hint has shown.
   float WorksheetState = 0;
+};
+
+struct App : AppState {
+  explicit App(Console& console) : con(console) {}
+
+  Console& con;
+  ScreenModel& scr() { return con.Screen(); }
 };
 
 }  // namespace mv
