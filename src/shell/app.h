@@ -52,6 +52,16 @@ struct App : AppState {
 
   Console& con;
   ScreenModel& scr() { return con.Screen(); }
+
+  // The state as the running step found it; the trap puts it back when the
+  // step fails, so a step changes everything or nothing.
+  AppState StepStart;
 };
+
+// Starts a step: one worksheet choice, one set-up item, or one prompt or
+// cost screen of the new-worksheet walk.
+inline void BeginStep(App& app) {
+  app.StepStart = app;
+}
 
 }  // namespace mv

@@ -55,6 +55,7 @@ char ReadMenuChoice(App& app) {
 void RunTrapped(App& app, bool inWorksheet, void (*action)(App&)) {
   for (;;) {
     const long keysAtEntry = app.con.KeysRead();
+    BeginStep(app);
     FailureKind kind;
     try {
       action(app);
@@ -64,6 +65,7 @@ void RunTrapped(App& app, bool inWorksheet, void (*action)(App&)) {
     } catch (const std::exception&) {
       kind = FailureKind::Other;
     }
+    static_cast<AppState&>(app) = app.StepStart;
     const bool drawnOnly = app.con.KeysRead() == keysAtEntry;
     if (HandleRunTimeFailure(app, kind, inWorksheet, drawnOnly) == TrapOutcome::Abandon) return;
   }

@@ -348,6 +348,7 @@ void RunWorksheet(App& app) {
     }
     for (const Choice& c : kChoices) {
       if (c.text != choice) continue;
+      BeginStep(app);
       c.action(app);
       if (c.then == Then::Refresh) ShowWorksheetValues(app);
       if (c.then == Then::Redraw) Redraw(app);
