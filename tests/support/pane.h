@@ -1,0 +1,277 @@
+// A tmux server of the tests' own running the real program in a pane, and
+// readers for what the pane shows. Used by the end-to-end tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace mv::e2e {
+
+using Clock = std::chrono::steady_clock;
+inline constexpr auto kTimeout = std::chrono::seconds(5);
+inline const std::string kExitMarker = "MV-EXIT ";
+
+inline std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+struct Output {
+  int status = -1;  // exit status, or -1 when the command did not exit
+  std::string out;
+};
+
+inline Output Shell(const std::string& command) {
+  Output r;
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = pclose(p);
+  if (st != -1 && WIFEXITED(st)) r.status = WEXITSTATUS(st);
+  return r;
+}
+
+inline bool HaveTmux() {
+  return Shell("command -v tmux >/dev/null 2>&1").status == 0;
+}
+
+// One cell of a captured pane: its character and SGR colours (-1 default).
+struct PaneCell {
+  char32_t ch = U' ';
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+};
+using PaneRow = std::vector<PaneCell>;
+
+// Reads `tmux capture-pane -p -e` output: UTF-8 text with SGR sequences. The
+// colour state carries over from line to line.
+inline std::vector<PaneRow> ParseStyled(const std::string& text) {
+  std::vector<PaneRow> rows(1);
+  int fg = -1, bg = -1;
+  bool bold = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b == '\n') {
+      rows.emplace_back();
+      ++i;
+      continue;
+    }
+    if (b == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < text.size() && !(text[j] >= 0x40 && text[j] <= 0x7e)) ++j;
+      if (j < text.size() && text[j] == 'm') {
+        std::vector<int> ps;
+        std::stringstream params(text.substr(i + 2, j - i - 2));
+        std::string p;
+        while (std::getline(params, p, ';')) ps.push_back(p.empty() ? 0 : std::stoi(p));
+        if (ps.empty()) ps.push_back(0);
+        for (std::size_t k = 0; k < ps.size(); ++k) {
+          const int c = ps[k];
+          if (c == 0) {
+            fg = bg = -1;
+            bold = false;
+          } else if (c == 1) {
+            bold = true;
+          } else if (c == 22) {
+            bold = false;
+          } else if (c >= 30 && c <= 37) {
+            fg = c - 30;
+          } else if (c == 39) {
+            fg = -1;
+          } else if (c >= 40 && c <= 47) {
+            bg = c - 40;
+          } else if (c == 49) {
+            bg = -1;
+          } else if (c >= 90 && c <= 97) {
+            fg = c - 90 + 8;
+          } else if (c >= 100 && c <= 107) {
+            bg = c - 100 + 8;
+          } else if ((c == 38 || c == 48) && k + 2 < ps.size() && ps[k + 1] == 5) {
+            (c == 38 ? fg : bg) = ps[k + 2];
+            k += 2;
+          } else if ((c == 38 || c == 48) && k + 4 < ps.size() && ps[k + 1] == 2) {
+            k += 4;
+          }
+        }
+      }
+      i = j + 1;
+      continue;
+    }
+    if (b == 0x1b) {  // some other escape: skip it and the byte after
+      i += 2;
+      continue;
+    }
+    char32_t cp = b;
+    int extra = 0;
+    if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F;
+      extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F;
+      extra = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+      cp = b & 0x07;
+      extra = 3;
+    }
+    ++i;
+    for (int k = 0; k < extra && i < text.size(); ++k, ++i)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    rows.back().push_back(PaneCell{cp, fg, bg, bold});
+  }
+  return rows;
+}
+
+inline std::u32string ToU32(const std::string& utf8) {
+  std::u32string out;
+  const std::vector<PaneRow> rows = ParseStyled(utf8);
+  for (const PaneCell& c : rows[0]) out += c.ch;
+  return out;
+}
+
+// A tmux server of its own with one pane running the program, followed by
+// an exit marker and the terminal settings the program left behind.
+class Pane {
+ public:
+  Pane(int cols, int rows, const std::string& term = "xterm-256color",
+       const std::string& args = "") {
+    static int serial = 0;
+    socket_ = "mv-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+    // Should this process die without its teardown, the server does not
+    // outlive it by long: the watchdog takes it down (and ends with it).
+    const std::string watchdog =
+        "(sleep 120; tmux -L " + socket_ + " kill-server) >/dev/null 2>&1 & ";
+    const std::string program = watchdog + "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
+                                Quote(MORVALDEEN_BINARY) + args + "; echo " + kExitMarker +
+                                "$?; stty -a; exec sleep 60";
+    Tmux("new-session -d -s mv -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+         Quote(program));
+  }
+  ~Pane() { Tmux("kill-server"); }
+
+  Output Tmux(const std::string& args) const {
+    return Shell("env -u TMUX tmux -u -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
+  }
+
+  void Keys(const std::string& tmuxKeys) const { Tmux("send-keys -t mv " + tmuxKeys); }
+  void Literal(const std::string& text) const { Tmux("send-keys -t mv -l " + Quote(text)); }
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::stringstream in(Tmux("capture-pane -p -t mv").out);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+  }
+  std::string Text() const { return Tmux("capture-pane -p -t mv").out; }
+  std::vector<PaneRow> Styled() const { return ParseStyled(Tmux("capture-pane -p -e -t mv").out); }
+
+  // Row and column from 1; the text as the screen shows it, trailing blanks
+  // aside (tmux leaves them out of a capture).
+  std::u32string At(int row, int col, std::size_t width) const {
+    std::vector<std::string> lines = Lines();
+    if (row < 1 || row > static_cast<int>(lines.size())) return U"";
+    std::u32string line = ToU32(lines[row - 1]);
+    line.resize(std::max(line.size(), static_cast<std::size_t>(col - 1 + width)), U' ');
+    return line.substr(col - 1, width);
+  }
+
+  bool WaitFor(const std::function<bool()>& ready) const {
+    const auto end = Clock::now() + kTimeout;
+    while (Clock::now() < end) {
+      if (ready()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return ready();
+  }
+  bool WaitForText(const std::string& text) const {
+    return WaitFor([&] { return Text().find(text) != std::string::npos; });
+  }
+  bool WaitForAt(int row, int col, const std::u32string& text) const {
+    return WaitFor([&] { return At(row, col, text.size()) == text; });
+  }
+
+  // "0" when the cursor is hidden, else "1 row col" (from 1).
+  std::string Cursor() const {
+    std::stringstream in(Tmux("display -p -t mv '#{cursor_flag} #{cursor_y} #{cursor_x}'").out);
+    int flag = 0, y = 0, x = 0;
+    in >> flag >> y >> x;
+    if (flag == 0) return "0";
+    return "1 " + std::to_string(y + 1) + " " + std::to_string(x + 1);
+  }
+
+  // The program's process: the child of the pane's shell that runs it.
+  pid_t ProgramPid() const {
+    const int shell = std::stoi(Tmux("display -p -t mv '#{pane_pid}'").out);
+    const std::string children =
+        "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) + "/children";
+    pid_t found = 0;
+    WaitFor([&] {
+      std::ifstream in(children);
+      for (pid_t pid; in >> pid;) {
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        if (comm >> name && name == "morvaldeen") {
+          found = pid;
+          return true;
+        }
+      }
+      return false;
+    });
+    return found;
+  }
+
+ private:
+  std::string socket_;
+};
+
+inline const std::u32string kShadeRow(80, U'\u2591');
+
+inline std::string Utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t cp : text) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Whether the pane shows text at (row, col).
+inline ::testing::AssertionResult Shows(const Pane& pane, int row, int col,
+                                        const std::u32string& text) {
+  const std::u32string seen = pane.At(row, col, text.size());
+  if (seen == text) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "row " << row << " col " << col << ": expected \""
+                                       << Utf8(text) << "\", seen \"" << Utf8(seen) << "\"\n"
+                                       << pane.Text();
+}
+
+}  // namespace mv::e2e
