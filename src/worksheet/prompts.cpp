@@ -262,7 +262,10 @@ void RunFieldPrompt(App& app, Prompt prompt) {
   for (const FieldPrompt& p : kFieldPrompts) {
     if (p.prompt != prompt) continue;
     if ((p.when == When::Fha && !fha) || (p.when == When::NotFha && fha)) continue;
-    if (!first) first = &p;
+    if (!first)
+      first = &p;
+    else
+      BeginPromptStep(app);
     RunStep(app, p, *first);
   }
   SelectPair(app, Pair::Normal);
@@ -273,6 +276,12 @@ void RunFieldPrompt(App& app, Prompt prompt) {
 void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values) {
   app.scr().ShowCursor(false);
   Put(app, 23, 1, FormatPicture(picture, values), Pair::Status);
+}
+
+void BeginPromptStep(App& app) {
+  if (!app.WalkSteps) return;
+  CheckWorksheetCalculations(app);
+  BeginStep(app);
 }
 
 void EnterBuyerName(App& app) {

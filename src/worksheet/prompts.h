@@ -15,6 +15,11 @@ namespace mv {
 // the cursor hidden.
 void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values);
 
+// In the new-worksheet walk each prompt is a step of its own: checks that the
+// answers so far pass the calculations and begins the next step. Outside
+// the walk a whole worksheet choice is one step, and this does nothing.
+void BeginPromptStep(App& app);
+
 void EnterBuyerName(App& app);        // item 1
 void EnterSellerName(App& app);       // item 2
 void EnterPropertyAddress(App& app);  // item 3
