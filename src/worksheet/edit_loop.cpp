@@ -93,6 +93,7 @@ void EnterFeeFinanced(App& app) {
   EnterCode(app,
             "         Is Mortgage Insurance Financed Yes / No, Current entry is \\      \\     ",
             app.ws.FeeFinanced, 5, 70);
+  app.ws.FeeFinanced = FeeFinancedAnswer(app.ws.FeeFinanced);
 }
 
 // Item 5: a new price changes the FHA figures, which have their own screen.
@@ -184,7 +185,7 @@ void FillNewWorksheet(App& app) {
   WalkStep(app);
   PutPrompt(app, " Is Mortgage Insurance Financed   -    Current entry is  &                      ",
             {ws.FeeFinanced});
-  ws.FeeFinanced = ReadCode(app, 5, 70);
+  ws.FeeFinanced = FeeFinancedAnswer(ReadCode(app, 5, 70));
   app.scr().ShowCursor(false);
   Put(app, 23, 20, Blanks(41));
 

@@ -278,6 +278,15 @@ void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValu
   Put(app, 23, 1, FormatPicture(picture, values), Pair::Status);
 }
 
+std::string FeeFinancedAnswer(const std::string& typed) {
+  const size_t at = typed.find_first_not_of(" \t");
+  if (at == std::string::npos) return typed;
+  const char c = typed[at];
+  if (c == 'Y' || c == 'y') return "Y";
+  if (c == 'N' || c == 'n') return "N";
+  return typed;
+}
+
 void BeginPromptStep(App& app) {
   if (!app.WalkSteps) return;
   CheckWorksheetCalculations(app);

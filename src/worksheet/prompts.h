@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "shell/app.h"
@@ -19,6 +20,10 @@ void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValu
 // answers so far pass the calculations and begins the next step. Outside
 // the walk a whole worksheet choice is one step, and this does nothing.
 void BeginPromptStep(App& app);
+
+// The fee-financed answer as stored: "Y" or "N" when its first non-blank
+// letter is one of them in either case ("yes", "No"), else as typed.
+std::string FeeFinancedAnswer(const std::string& typed);
 
 void EnterBuyerName(App& app);        // item 1
 void EnterSellerName(App& app);       // item 2
