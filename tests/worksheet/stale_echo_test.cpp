@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StaleCase{"HugeInspectionThenZero",
                               "17\r-1E38\r\r\r\r\r\r\r\r\r"
                               "17\r0\r\r\r\r\r\r\r\r\r",
-                              "17\r0\r\r\r\r\r\r\r\r\r"}));
+                              "17\r0\r\r\r\r\r\r\r\r\r"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A figure that cannot be shown whole before the next one, or before column
 // 80, shows "%" and stars over its field: never its first digits.
