@@ -58,6 +58,8 @@ struct App : AppState {
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.
   AppState StepStart;
+  // In the new-worksheet walk every prompt is a step (BeginPromptStep).
+  bool WalkSteps = false;
 };
 
 // Starts a step: one worksheet choice, one set-up item, or one prompt or

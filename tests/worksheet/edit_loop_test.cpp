@@ -265,11 +265,19 @@ TEST(WorksheetLoop, FeeFinancedPrompt) {
   EXPECT_EQ(s.con.Screen().Row(), 5);
   EXPECT_EQ(s.con.Screen().Col(), 70);
 
-  test::Session typed("9\ry\r9\r\r");
-  typed.app.ws.LoanType = "1";
-  EXPECT_FALSE(typed.Run(RunWorksheet));
-  EXPECT_EQ(typed.app.ws.FeeFinanced, "y");  // stored as typed, shown in upper case
-  EXPECT_EQ(typed.con.Text(5, 70, 1), "Y");
+  // An answer counts by its first non-blank letter; anything else is N.
+  const struct {
+    const char* typed;
+    const char* stored;
+  } answers[] = {{"y", "Y"}, {"YES", "Y"}, {" No", "N"}, {"yup", "Y"}, {"X", "N"}, {"", "N"}};
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.typed);
+    test::Session typed(std::string("9\r") + a.typed + "\r9\r\r");
+    typed.app.ws.LoanType = "1";
+    EXPECT_FALSE(typed.Run(RunWorksheet));
+    EXPECT_EQ(typed.app.ws.FeeFinanced, a.stored);
+    EXPECT_EQ(typed.con.Text(5, 70, 1), a.stored);
+  }
 }
 
 // In the new-worksheet walk an empty loan type, or one whose number is above
@@ -303,7 +311,7 @@ TEST(WorksheetLoop, NewFhaWorksheetSkipsTheDownPayment) {
   EXPECT_EQ(s.con.Screen().Col(), 10);
   test::Session mip("N\r\r\r\r2\r100000\r\r\ry\r");
   EXPECT_FALSE(mip.Run(RunWorksheet));
-  EXPECT_EQ(mip.app.ws.FeeFinanced, "y");
+  EXPECT_EQ(mip.app.ws.FeeFinanced, "Y");
   EXPECT_EQ(mip.app.ws.FhaMark, "X");
   EXPECT_EQ(mip.con.Row(23),
             " Enter Mortgage Ins. multiplier in % - Current entry amount is          0.00 %  ");
