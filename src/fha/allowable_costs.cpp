@@ -49,6 +49,7 @@ struct AmountPair {
 void EnterAmountPair(App& app, const AmountPair& p) {
   Worksheet& ws = app.ws;
   for (const auto& [col, field] : {std::pair{p.sellerCol, p.seller}, {p.buyerCol, p.buyer}}) {
+    if (field == p.buyer) BeginPromptStep(app);
     Ask(app, p.picture, ws.*field);
     ws.*field = EnterAmount(app, p.row, col, 9, ws.*field);
     Put(app, p.row, col, FormatPicture(kCost, {ws.*field}));
@@ -145,6 +146,7 @@ void EnterOriginationPct(App& app) {
   ws.SellerOriginationPct = EnterAmount(app, 11, 15, 0, ws.SellerOriginationPct);
   ws.SellerOrigination = PercentOf(ws.SellerOriginationPct, ws.LoanAmount);
   Put(app, 11, 20, FormatPicture(kCost, {ws.SellerOrigination}));
+  BeginPromptStep(app);
   MarkCostCell(app, 11, 31);
   Ask(app, kOriginationPrompt, ws.BuyerOriginationPct);
   ws.BuyerOriginationPct = EnterAmount(app, 11, 15, 0, ws.BuyerOriginationPct);
@@ -169,6 +171,7 @@ void EnterMortgageInsPct(App& app) {
   const std::string type = Upper(ws.LoanType), financed = Upper(ws.FeeFinanced);
   const bool fha = type == "2" && (financed == "N" || financed == "Y");
   const float current = fha ? ws.FinancedFeePct : ws.BuyerMortgageInsPct;
+  BeginPromptStep(app);
   MarkCostCell(app, 14, 71);
   Ask(app, MortgageInsPrompt(ws), ws.BuyerMortgageInsPct);
   const float answer = EnterAmount(app, 14, 56, 0, current);
@@ -206,6 +209,7 @@ void EnterTitleInsurance(App& app) {
     Put(app, 23, 1, Blanks(kCols), Pair::Normal);
     AutoTitleStep(app, TitleColumn::Owner);
     Put(app, 16, 20, FormatPicture(kCost, {ws.SellerTitleInsurance}));
+    BeginPromptStep(app);
     AutoTitleStep(app, TitleColumn::Buyer);
     Put(app, 16, 16, "  ");
     ShowTitlePremiums(app);
@@ -216,6 +220,7 @@ void EnterTitleInsurance(App& app) {
         " Enter Sellers Title Insurance Cost, The Current entry amount is $######.##     ";
     for (const auto& [col, field] :
          {std::pair{20, &W::SellerTitleInsurance}, std::pair{31, &W::BuyerTitleInsurance}}) {
+      if (col == 31) BeginPromptStep(app);
       Ask(app, picture, ws.*field);
       Put(app, 16, 16, "  ");
       ws.*field = EnterAmount(app, 16, col, 9, ws.*field);
