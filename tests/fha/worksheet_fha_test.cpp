@@ -102,6 +102,28 @@ TEST(FhaWorksheet, AdditionalDownPayment) {
   EXPECT_EQ(s.con.Text(4, 69, 11), "   96626.25");  // 94,500 + 2.25 %
 }
 
+// An automatic premium follows the FHA figures at every refresh, and
+// outside an FHA loan it stays until item 19 is answered again.
+TEST(FhaWorksheet, AutomaticPremiumFollowsTheFhaLoan) {
+  // 317.80 on the 97,648.75 loan; the refresh's two passes make it 318.70 on
+  // 97,904.38; 1,000 more down makes the loan 96,881.88 and the premium 315.70.
+  WorksheetSession title("19\rA\r\rB\r");
+  title.Example().Run();
+  EXPECT_EQ(title.con.Text(16, 31, 9), "   318.70");
+  EXPECT_EQ(title.app.ws.BuyerTitleMode, 1);
+  WorksheetSession more("19\rA\r\rB\r6\r1000\r");
+  more.Example().Run();
+  EXPECT_EQ(more.con.Text(16, 31, 9), "   315.70");
+  EXPECT_EQ(more.con.Text(4, 69, 11), "   96881.88");
+
+  WorksheetSession conv("19\rA\rS\rB\r5\r200000\r");
+  conv.app.ws.LoanType = "1";
+  conv.app.ws.SalesPrice = 150000;
+  conv.Run();
+  EXPECT_EQ(conv.con.Text(16, 20, 20), "   575.00     450.00");
+  EXPECT_EQ(conv.con.Text(4, 69, 11), "  200000.00");
+}
+
 // The walk for an FHA loan: no down payment asked, the MIP percent after
 // the fee answer, then the FHA screen, where the appraisal is typed.
 TEST(FhaWorksheet, NewWorksheetWalk) {
