@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fha/figures.h"
 #include "shell/console.h"
 #include "worksheet/record.h"
 
@@ -23,6 +24,7 @@ struct ColourScheme {
 // piece of program state belongs here, not beside the console.
 struct AppState {
   Worksheet ws;
+  FhaFigures fha;  // beside the record, not saved
 
   // Settings: fixed start values at every run, changed only in the set-up menu.
   int MonochromeSetting = 0;
