@@ -120,7 +120,7 @@ const char* const kAboutPages[][20] = {
         "Reports go to the printer named by --printer DEST when the program is",
         "started, else by the MORVALDEEN_PRINTER environment variable, else to",
         "the spool file morvaldeen.prn in the current directory. DEST may be a",
-        "printer device such as /dev/usb/lp0, a file, or |command (a pipe).",
+        "printer device, a file, or a command that the reports are piped to.",
         "",
         "Set-up item 4 chooses the printer's control codes; item 3 the colours.",
         "Settings last until you quit the program; nothing else is stored.",

@@ -7,56 +7,16 @@
 
 #include <cerrno>
 
+#include "files/faulty_disk.h"
 #include "files/temp_dir.h"
 #include "shell/failure.h"
 
 namespace mv {
 namespace {
 
+using test::Fault;
+using test::FaultyDisk;
 using test::TempDir;
-
-enum class Fault { None, OpenTemp, WritePartWay, WriteNothing, Fchmod, Fsync, Close, Rename };
-
-// The real disk with one call made to fail, as a full disk, an unwritable
-// directory or a failing device would.
-class FaultyDisk : public Disk {
- public:
-  FaultyDisk(const std::string& dir, Fault fault) : Disk(dir), fault_(fault) {}
-
-  int Open(const std::string& name, int flags, mode_t mode) override {
-    if (fault_ == Fault::OpenTemp && (flags & O_CREAT)) return Fail(EACCES);
-    return Disk::Open(name, flags, mode);
-  }
-  ssize_t Write(int fd, const char* data, std::size_t size) override {
-    if (fault_ == Fault::WriteNothing) return 0;
-    if (fault_ == Fault::WritePartWay) {
-      if (written_ >= 100) return Fail(ENOSPC);
-      size = std::min<std::size_t>(size, 100 - written_);  // a short write first
-    }
-    const ssize_t n = Disk::Write(fd, data, size);
-    if (n > 0) written_ += static_cast<std::size_t>(n);
-    return n;
-  }
-  int Fchmod(int fd, mode_t mode) override {
-    return fault_ == Fault::Fchmod ? Fail(EPERM) : Disk::Fchmod(fd, mode);
-  }
-  int Fsync(int fd) override { return fault_ == Fault::Fsync ? Fail(EIO) : Disk::Fsync(fd); }
-  int Close(int fd) override {
-    const int r = Disk::Close(fd);
-    return fault_ == Fault::Close ? Fail(EIO) : r;
-  }
-  int Rename(const std::string& from, const std::string& to) override {
-    return fault_ == Fault::Rename ? Fail(EXDEV) : Disk::Rename(from, to);
-  }
-
- private:
-  static int Fail(int err) {
-    errno = err;
-    return -1;
-  }
-  Fault fault_;
-  std::size_t written_ = 0;
-};
 
 const std::string kOld = "the old file\r\n";
 const std::string kNew(3000, 'n');
