@@ -1,5 +1,6 @@
 #include "setup/setup_menu.h"
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
