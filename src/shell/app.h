@@ -10,6 +10,8 @@
 
 namespace mv {
 
+class Disk;
+
 // The four colour pairs, as PC colour numbers (set by ApplyColourScheme).
 struct ColourScheme {
   bool operator==(const ColourScheme&) const = default;
@@ -54,6 +56,7 @@ struct App : AppState {
 
   Console& con;
   ScreenModel& scr() { return con.Screen(); }
+  Disk* disk = nullptr;  // the net sheet files' disk; nullptr: the current directory
 
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.
