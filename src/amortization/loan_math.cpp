@@ -91,8 +91,9 @@ void PayMonth(FirstRun& run) {
               running};
   if (s.last) {
     // The last payment still pays its month's interest: it counts in the
-    // total, or an early payout would show that interest as saved.
-    run.totalInterest = running;
+    // total, or an early payout would show that interest as saved. A balance
+    // the month before overpaid below 0 owes no interest, so nothing counts.
+    run.totalInterest = s.interest > 0 ? running : run.totalInterest;
     run.balance = 0;
     run.endingBalance = 0;
     run.endingSet = true;

@@ -26,9 +26,12 @@ void PutFigures(App& app, int row, int col, std::string_view text) {
     return;
   }
   std::string shown(text.substr(0, room));
-  // Only a figure cut in the middle needs the mark; one that starts past the
-  // edge is not shown at all.
-  if (text[room] != ' ' && shown.back() != ' ') {
+  if (shown.empty()) return;
+  if (text[room] == ' ' || shown.back() == ' ') {
+    // The cut falls between figures: a blank last cell marks the ones left out.
+    const bool dropped = text.substr(room).find_first_not_of(' ') != std::string_view::npos;
+    if (dropped && shown.back() == ' ') shown.back() = '*';
+  } else {
     std::size_t start = shown.find_last_of(' ');
     start = start == std::string::npos ? 0 : start + 1;
     // The overflow mark stays, so does a "$" before it.
