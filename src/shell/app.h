@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "amortization/amortization_values.h"
+#include "calculator/calculator_values.h"
 #include "fha/figures.h"
 #include "shell/console.h"
 #include "worksheet/record.h"
@@ -49,6 +51,9 @@ struct AppState {
 
   // Worksheet edit loop: 5 until the first-pass hint has shown.
   float WorksheetState = 0;
+
+  AmortizationValues amort;  // amortization worksheet, while it is open
+  CalculatorValues calc;     // calculator, for the whole run
 };
 
 struct App : AppState {
