@@ -9,6 +9,8 @@
 
 namespace mv {
 
+class PrinterPort;
+
 // The four colour pairs, as PC colour numbers (set by ApplyColourScheme).
 struct ColourScheme {
   bool operator==(const ColourScheme&) const = default;
@@ -52,6 +54,7 @@ struct App : AppState {
 
   Console& con;
   ScreenModel& scr() { return con.Screen(); }
+  PrinterPort* printer = nullptr;  // where reports go; none is never ready
 
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.
