@@ -128,13 +128,16 @@ void RateStep(App& app, const CostGridScreen& screen, const CostCell& cell, bool
   PutSkipPrompt(app, screen, FormatPicture(kAmountPrompt, {ws.*cell.rate}));
   SelectPair(app, Pair::Normal);
   ws.*cell.rate = EnterAmount(app, cell.row, kRateCol, 4, ws.*cell.rate, false);
-  // The base is the loan without a financed fee.
-  ws.*cell.field =
-      Store((static_cast<double>(ws.LoanAmount) - ws.FinancedFee) * ws.*cell.rate / 100);
-  // The tax falls on one side only: the last positive one wins.
-  if (ws.*cell.field > 0 && partner) {
-    ws.*partner->field = 0;
-    ws.*partner->rate = 0;
+  // A skipped step changes nothing, not even the other side's tax.
+  if (!app.EditText.empty()) {
+    // The base is the loan without a financed fee.
+    ws.*cell.field =
+        Store((static_cast<double>(ws.LoanAmount) - ws.FinancedFee) * ws.*cell.rate / 100);
+    // The tax falls on one side only: the last positive one wins.
+    if (ws.*cell.field > 0 && partner) {
+      ws.*partner->field = 0;
+      ws.*partner->rate = 0;
+    }
   }
   PutCell(app, cell);
   if (partner) PutCell(app, *partner);

@@ -1,9 +1,377 @@
 #include "fha/fha.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "setup/title_rates.h"
+#include "shell/colours.h"
+#include "shell/entry.h"
+#include "shell/numeric.h"
+#include "shell/picture.h"
+#include "shell/rounding.h"
+#include "worksheet/calculations.h"
+
 namespace mv {
 
-// The FHA figures and screen are not built yet; both leave the record as it is.
-void RunFhaCalculation(App&) {}
-void ShowFhaAcquisitionScreen(App&) {}
+namespace {
+
+constexpr float kAcquisitionThreshold = 50000;
+constexpr double kMonthlyMipFactor = 0.0004151;
+constexpr float kSellerCostLimitPct = 6;
+
+// Cut to whole dollars and down to a multiple of $50, through the two
+// rounding functions in hundreds, each step stored.
+float RoundDownTo50(double amount) {
+  const float hundreds = RoundDown(Store(amount / 100), 0.01f);
+  const float again = Store(static_cast<double>(hundreds) * 100 / 100);
+  const float halves = RoundDownTolerant(again, 0.5f);
+  return Store(static_cast<double>(halves) * 100);
+}
+
+// An automatic title premium follows the amount the loan is figured on; the
+// buyer's is refigured first, and then not the seller's.
+void RefigureTitlePremium(AppState& st, float amount) {
+  Worksheet& ws = st.ws;
+  if (ws.BuyerTitleMode == 1) {
+    if (auto premium = ComputeTitlePremium(st, amount, TitleColumn::Buyer))
+      ws.BuyerTitleInsurance = *premium;
+  } else if (ws.SellerTitleMode == 1) {
+    if (auto premium = ComputeTitlePremium(st, amount, TitleColumn::Owner))
+      ws.SellerTitleInsurance = *premium;
+  }
+}
+
+// The cost items that follow the new loan; taxes and stamps are on the loan
+// without the MIP.
+void LoanDependentCosts(Worksheet& ws) {
+  ws.SellerOrigination = PercentOf(ws.SellerOriginationPct, ws.LoanAmount);
+  ws.BuyerOrigination = PercentOf(ws.BuyerOriginationPct, ws.LoanAmount);
+  ws.SellerPoints = PercentOf(ws.SellerPointsPct, ws.LoanAmount);
+  ws.BuyerPoints = PercentOf(ws.BuyerPointsPct, ws.LoanAmount);
+
+  const double base = static_cast<double>(ws.LoanAmount) - ws.FinancedFee;
+  ws.SellerIntangibleTax = Store(base * ws.SellerIntangibleRate / 100);
+  ws.BuyerIntangibleTax = Store(base * ws.BuyerIntangibleRate / 100);
+  ws.SellerLegal =
+      Store(static_cast<double>(ws.SellerTaxService) + ws.SellerAttorneyFee +
+            ws.SellerUnderwriting + ws.SellerTitleEndorsement + ws.SellerIntangibleTax +
+            ws.SellerAssumptionFee + ws.SellerLegalOther + ws.SellerDocumentPrep);
+  ws.BuyerLegal = Store(static_cast<double>(ws.BuyerTaxService) + ws.BuyerAttorneyFee +
+                        ws.BuyerUnderwriting + ws.BuyerTitleEndorsement + ws.BuyerIntangibleTax +
+                        ws.BuyerAssumptionFee + ws.BuyerLegalOther + ws.BuyerDocumentPrep);
+  ws.SellerDeedStamps = Store(base * ws.SellerDeedStampRate / 100);
+  ws.BuyerDeedStamps = Store(base * ws.BuyerDeedStampRate / 100);
+  ws.SellerNoteStamps = Store(base * ws.SellerNoteStampRate / 100);
+  ws.BuyerNoteStamps = Store(base * ws.BuyerNoteStampRate / 100);
+  ws.SellerRecording = Store(static_cast<double>(ws.SellerRecordingFee) + ws.SellerDeedStamps +
+                             ws.SellerNoteStamps + ws.SellerNotaryFee + ws.SellerPhotoFee);
+  ws.BuyerRecording = Store(static_cast<double>(ws.BuyerRecordingFee) + ws.BuyerDeedStamps +
+                            ws.BuyerNoteStamps + ws.BuyerNotaryFee + ws.BuyerPhotoFee);
+}
+
+// One pass: the premium, the totals, the acquisition and both limits, the
+// loan and its MIP, and the costs that follow the loan.
+void FhaPass(AppState& st, float titleAmount) {
+  Worksheet& ws = st.ws;
+  FhaFigures& fha = st.fha;
+  RefigureTitlePremium(st, titleAmount);
+  ComputeCostTotals(ws);
+
+  ws.FhaAcquisition = RoundDownTo50(ws.SalesPrice + FhaAllowableBuyerCosts(ws));
+  float candidate;
+  if (ws.FhaAcquisition >= kAcquisitionThreshold) {
+    candidate = Store(0.95 * ws.FhaAcquisition + 500);
+    fha.FhaAppraisalLimit = Store(ws.FhaAppraisedValue * 0.9775);
+    fha.FhaAppraisalPctText = "97.75%";
+  } else {
+    candidate = Store(0.97 * ws.FhaAcquisition);
+    fha.FhaAppraisalLimit = Store(ws.FhaAppraisedValue * 0.9875);
+    fha.FhaAppraisalPctText = "98.75%";
+  }
+  ws.FhaMaximumMortgage = RoundDownTo50(candidate);
+
+  // The lesser limit, a tie taking the appraisal's.
+  const float limit =
+      fha.FhaAppraisalLimit > ws.FhaMaximumMortgage ? ws.FhaMaximumMortgage : fha.FhaAppraisalLimit;
+  const float baseLoan = Store(static_cast<double>(limit) - ws.AdditionalDownPayment);
+  ws.FinancedFee = PercentOf(ws.FinancedFeePct, baseLoan);
+  if (Upper(ws.FeeFinanced) == "Y") {
+    ws.FhaMinimumDownPayment =
+        Store(static_cast<double>(ws.FhaAcquisition) - baseLoan - ws.AdditionalDownPayment);
+    ws.LoanAmount = Store(static_cast<double>(baseLoan) + ws.FinancedFee);
+    ws.SellerMortgageInsPct = 0;
+    ws.BuyerMortgageInsPct = 0;
+    ws.SellerMortgageIns = 0;
+    ws.BuyerMortgageIns = 0;
+  } else {
+    // MIP paid at closing: the loan is the maximum mortgage, and the minimum
+    // down payment is what the screen's rule line says it is.
+    ws.LoanAmount = ws.FhaMaximumMortgage;
+    if (ws.SellerMortgageInsPct > 0) {
+      ws.SellerMortgageIns = PercentOf(ws.SellerMortgageInsPct, ws.LoanAmount);
+      ws.FinancedFee = 0;
+    } else {
+      ws.BuyerMortgageInsPct = ws.FinancedFeePct;
+      ws.BuyerMortgageIns = ws.FinancedFee;
+    }
+    ws.FhaMinimumDownPayment =
+        Store(static_cast<double>(ws.FhaAcquisition) - ws.FhaMaximumMortgage);
+  }
+  ws.FhaMark = "X";
+  ws.VaMark = "";
+  LoanDependentCosts(ws);
+}
+
+float FhaTotalMonthly(const Worksheet& ws) {
+  return Store(static_cast<double>(ws.PrincipalInterest) + ws.MonthlyTaxes + ws.MonthlyInsurance +
+               static_cast<double>(ws.BuyerMipEscrow) / 2 + ws.AssociationFee + ws.MaintenanceFee +
+               ws.OtherMonthlyFee);
+}
+
+}  // namespace
+
+double FhaAllowableSellerCosts(const Worksheet& ws) {
+  return static_cast<double>(ws.SellerSurvey) + ws.SellerOrigination + ws.SellerTitleInsurance +
+         ws.SellerCreditReport + ws.SellerRecordingFee + ws.SellerNoteStamps + ws.SellerAppraisal +
+         ws.SellerAttorneyFee + ws.SellerIntangibleTax;
+}
+
+void RunFhaCalculation(AppState& st) {
+  Worksheet& ws = st.ws;
+  // The premium is itself an allowable cost, so the second pass figures it
+  // on the loan the first pass produced.
+  FhaPass(st, ws.SalesPrice);
+  FhaPass(st, ws.LoanAmount);
+
+  ws.DownPayment = Store(static_cast<double>(ws.FhaMinimumDownPayment) + ws.AdditionalDownPayment);
+  ws.MonthlyMip = RoundDownTolerant(
+      Store((static_cast<double>(ws.LoanAmount) - ws.FinancedFee) * kMonthlyMipFactor), 0.1f);
+  if (ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0) {
+    const double rate = ws.InterestRate;
+    const double divisor =
+        (1 - std::pow(1 + rate / 1200, -12 * static_cast<double>(ws.TermYears))) * 1200;
+    ws.PrincipalInterest = Store(Quotient(ws.LoanAmount, divisor) * rate);
+    ws.PaymentInterest = Store(static_cast<double>(ws.LoanAmount) * rate / 1200);
+    ws.PaymentPrincipal = Store(static_cast<double>(ws.PrincipalInterest) - ws.PaymentInterest);
+  }
+  ws.BuyerCashAtClosing = Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits -
+                                FhaAllowableBuyerCosts(ws) + ws.BuyerTotalCost);
+  ws.FhaTotalMonthlyPayment = FhaTotalMonthly(ws);
+}
+
+namespace {
+
+constexpr std::string_view kAmount10 = "#######.##";
+constexpr std::string_view kDollar = "$#######.##";
+constexpr std::string_view kCost = "######.##";
+
+// Row 25 texts of the selector.
+constexpr std::string_view kHelpOpening =
+    " Press Enter \x11\xC4\xC4\xD9 to EXIT Worksheet or the TAB or \x1B\x1A arrow keys to Select "
+    "EDIT  ";
+constexpr std::string_view kHelpReturn =
+    "            Press Enter \x11\xC4\xC4\xD9 to return to the Sales/Purchase Worksheet          ";
+constexpr std::string_view kHelpEdit =
+    "        Press Enter \x11\xC4\xC4\xD9 to EDIT Appraisal and Additional Down Payment          ";
+constexpr std::string_view kCurrentEntry =
+    "                    The Current entry  Amount is $ #######.##                   ";
+
+void PutValue(App& app, int row, int col, std::string_view picture, PicValue value) {
+  Put(app, row, col, FormatPicture(picture, {value}));
+}
+
+void DrawFrame(App& app) {
+  ScreenModel& scr = app.scr();
+  scr.ShowCursor(false);
+  SelectPair(app, Pair::Status);
+  Put(app, 1, 1, "                                 FHA ACQUISITION                             ");
+  const Date d = app.con.Today();
+  char date[32];
+  std::snprintf(date, sizeof date, "DATE:  %02d-%02d-%04d", d.month, d.day, d.year);
+  Put(app, 1, 63, date);
+  SelectPair(app, Pair::Normal);
+  Put(app, 2, 1, Blanks(79));
+  Put(app, 3, 2, " Sale Price");
+  Put(app, 3, 28, " Interest Rate");
+  Put(app, 3, 54, " Years Financed");
+  Put(app, 4, 2, " FHA Appraised Value");
+  Put(app, 4, 41, "FHA Acquisition Amount$");
+  Put(app, 5, 2, " Closing Cost(By Buyer)");
+  Put(app, 5, 41, "Less Down Payment.. - $");
+  Put(app, 6, 2, " Closing Cost(By Seller)");
+  Put(app, 6, 41, "Base Loan Amount... = $");
+  Put(app, 7, 2, " Mip Financed (Y/N)    ___  %     ");
+  Put(app, 7, 26, Upper(app.ws.FeeFinanced));
+  PutValue(app, 7, 32, "##.###", app.ws.FinancedFeePct);
+  Put(app, 7, 41, "Mortgage Insurance:....");
+  Put(app, 8, 2, " FHA Minimum Down Payment");
+  Put(app, 8, 41, "Amount Financed:......$");
+  Put(app, 9, 2, " Additional Down Payment.");
+  Put(app, 10, 41, "Payment P&I...........$");
+  Put(app, 11, 2, " Tax Escrow       (");
+  Put(app, 11, 41, "    Taxes..............");
+  Put(app, 12, 2, " Ins. Escrow      (");
+  Put(app, 12, 41, "    Hzd Insurance......");
+  Put(app, 13, 2, " MIP Escrow       (");
+  Put(app, 13, 41, "    Mortgage Insurnce..");
+  Put(app, 14, 41, "    Association Fee ...");
+  Put(app, 15, 2, " Sale Price          ");
+  Put(app, 15, 41, "    Maintenance Fee ...");
+  Put(app, 16, 2, " Total Closing Cost +");
+  Put(app, 16, 41, "    Other Fee .........");
+  Put(app, 17, 2, " Seller Paid Cost   -");
+  Put(app, 18, 2, " Adjusted Price     =");
+  Put(app, 18, 41, "    Total Payment     $");
+  Put(app, 19, 2, " Maximum Mortgage   =");
+  Put(app, 20, 3, "Appraisal x ");
+  Put(app, 21, 3, "FHA Adjusted Price - Maximum Mortgage = Minimum Down Payment");
+  Put(app, 22, 3, "Total Down Payment - Allowable Costs = FHA Reqd at Closing  ");
+}
+
+void ShowValues(App& app) {
+  Worksheet& ws = app.ws;
+  app.scr().ShowCursor(false);
+  SelectPair(app, Pair::Normal);
+  const double buyerCosts = FhaAllowableBuyerCosts(ws);
+  const double sellerCosts = FhaAllowableSellerCosts(ws);
+  PutValue(app, 3, 16, kDollar, ws.SalesPrice);
+  PutValue(app, 3, 46, "% ##.##", ws.InterestRate);
+  PutValue(app, 3, 74, "##", ws.TermYears);
+  PutValue(app, 4, 28, kAmount10, ws.FhaAppraisedValue);
+  PutValue(app, 4, 64, kAmount10, ws.FhaAcquisition);
+  PutValue(app, 5, 29, kCost, Store(buyerCosts));
+  PutValue(app, 5, 64, kAmount10, ws.DownPayment);
+  PutValue(app, 6, 64, kAmount10, Store(static_cast<double>(ws.LoanAmount) - ws.FinancedFee));
+  PutValue(app, 7, 65, kCost, ws.FinancedFee);
+  PutValue(app, 8, 29, kCost, ws.FhaMinimumDownPayment);
+  PutValue(app, 8, 64, kAmount10, ws.LoanAmount);
+  PutValue(app, 9, 30, "#####.##", ws.AdditionalDownPayment);
+  PutValue(app, 10, 65, kCost, ws.PrincipalInterest);
+  PutValue(app, 11, 21, "#####.##)", ws.BuyerYearlyTaxes);
+  PutValue(app, 11, 29, ")#####.##", ws.BuyerTaxEscrow);
+  PutValue(app, 11, 65, " #####.##", ws.MonthlyTaxes);
+  PutValue(app, 12, 21, "#####.##)", ws.BuyerYearlyInsurance);
+  PutValue(app, 12, 29, ")#####.##", ws.BuyerHazardEscrow);
+  PutValue(app, 12, 65, " #####.##", ws.MonthlyInsurance);
+  // The suggested two-month MIP escrow in brackets, then the one entered.
+  PutValue(app, 13, 21, "#####.##", Store(2 * static_cast<double>(ws.MonthlyMip)));
+  PutValue(app, 13, 29, ")#####.##", ws.BuyerMipEscrow);
+  PutValue(app, 13, 65, kCost, Store(static_cast<double>(ws.BuyerMipEscrow) / 2));
+  PutValue(app, 14, 65, kCost, ws.AssociationFee);
+  PutValue(app, 15, 27, kDollar, ws.SalesPrice);
+  PutValue(app, 15, 65, kCost, ws.MaintenanceFee);
+  PutValue(app, 16, 27, kDollar, Store(buyerCosts + sellerCosts));
+  PutValue(app, 16, 65, kCost, ws.OtherMonthlyFee);
+  PutValue(app, 17, 27, kDollar, Store(sellerCosts));
+  Put(app, 17, 64, "----------");
+  PutValue(app, 18, 27, kDollar, ws.FhaAcquisition);
+  ws.FhaTotalMonthlyPayment = FhaTotalMonthly(ws);
+  PutValue(app, 18, 65, kCost, ws.FhaTotalMonthlyPayment);
+  PutValue(app, 19, 27, kDollar, ws.FhaMaximumMortgage);
+  Put(app, 20, 15, app.fha.FhaAppraisalPctText + " =");
+  PutValue(app, 20, 27, kDollar, app.fha.FhaAppraisalLimit);
+  PutValue(app, 21, 63, kDollar, ws.FhaMinimumDownPayment);
+  PutValue(app, 22, 63, kDollar, Store(static_cast<double>(ws.DownPayment) - buyerCosts));
+}
+
+// The seller's allowable costs against the maximum mortgage; more than 6 %
+// warns while the screen is built, and the figure keeps the warning colours.
+void CheckSellerCosts(App& app) {
+  const Worksheet& ws = app.ws;
+  const double sellerCosts = FhaAllowableSellerCosts(ws);
+  float& pct = app.fha.SellerAllowablePct;
+  pct = ws.SellerTotalCost > 0 && ws.FhaMaximumMortgage > 0
+            ? Store(sellerCosts / ws.FhaMaximumMortgage * 100)
+            : 0;
+  const std::string figure = FormatPicture(kCost, {Store(sellerCosts)});
+  if (pct > kSellerCostLimitPct) {
+    Put(app, 24, 25, "    Seller Closing Cost > 6 %    ", Pair::Warning);
+    app.con.Beep(1750, 1);
+    Put(app, 6, 29, figure);
+    SelectPair(app, Pair::Normal);
+  } else {
+    Put(app, 6, 29, figure, Pair::Normal);
+  }
+}
+
+// State A has EDIT picked out (ENTER leaves), state B EXIT (ENTER edits).
+void DrawSelector(App& app, bool stateB, std::string_view help) {
+  ScreenModel& scr = app.scr();
+  auto word = [&](int col, std::string_view text, bool picked) {
+    if (picked)
+      scr.SetColour(0, app.colours.StatusBg);
+    else
+      SelectPair(app, Pair::Normal);
+    Put(app, 24, col, "\x1B" + std::string(text) + "\x1A");
+  };
+  scr.ShowCursor(false);
+  word(30, "EDIT", !stateB);
+  word(46, "EXIT", stateB);
+  Put(app, 25, 1, help, Pair::Status);
+  SelectPair(app, Pair::Normal);
+  scr.Locate(24, stateB ? 46 : 30);
+}
+
+// One amount of the edit: its value on row 25, the field at its place.
+float EditAmount(App& app, int row, int col, int width, std::string_view echo, float current) {
+  app.scr().ShowCursor(false);
+  Put(app, 25, 1, FormatPicture(kCurrentEntry, {current}), Pair::Status);
+  SelectPair(app, Pair::Normal);
+  const float value = EnterAmount(app, row, col, width, current);
+  Put(app, row, col, FormatPicture(echo, {value}));
+  return value;
+}
+
+void EditAppraisalAndDownPayment(App& app) {
+  Worksheet& ws = app.ws;
+  ws.FhaAppraisedValue = EditAmount(app, 4, 28, 10, kAmount10, ws.FhaAppraisedValue);
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1, Blanks(kCols));
+  ws.AdditionalDownPayment = EditAmount(app, 9, 30, 8, "#####.##", ws.AdditionalDownPayment);
+  app.scr().ShowCursor(false);
+  Put(app, 25, 1, kHelpEdit, Pair::Status);
+  SelectPair(app, Pair::Normal);
+  RunFhaCalculation(app);
+  ShowValues(app);
+}
+
+}  // namespace
+
+void ShowFhaAcquisitionScreen(App& app) {
+  ScreenModel& scr = app.scr();
+  SelectPair(app, Pair::Normal);
+  scr.Clear();
+  DrawFrame(app);
+  Put(app, 23, 25, Blanks(30));
+  ShowValues(app);
+  RunFhaCalculation(app);
+  ShowValues(app);
+  CheckSellerCosts(app);
+  scr.ShowCursor(false);
+  ComputeCostTotals(app.ws);
+  DrawFrame(app);
+  RunFhaCalculation(app);
+  ShowValues(app);
+  Put(app, 24, 1, Blanks(kCols), Pair::Status);
+
+  bool stateB = false;
+  DrawSelector(app, stateB, kHelpOpening);
+  for (;;) {
+    const std::string key = app.con.WaitKey();
+    if (key == keys::kEsc) break;
+    if (key == keys::kLeft || key == keys::kRight || key == keys::kTab) {
+      stateB = !stateB;
+      DrawSelector(app, stateB, stateB ? kHelpEdit : kHelpReturn);
+    } else if (key == keys::kEnter) {
+      if (!stateB) break;
+      EditAppraisalAndDownPayment(app);
+      DrawSelector(app, stateB, kHelpEdit);
+    }
+  }
+  SelectPair(app, Pair::Normal);
+  scr.Clear();
+}
 
 }  // namespace mv

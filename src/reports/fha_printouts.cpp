@@ -66,8 +66,8 @@ constexpr std::array kPage1Top{
     // Both.
     Row("FHA APPRAISED VALUE                    (F)        ", 65,
         Amt(&W::FhaAppraisedValue, kFigure)),
-    L(At(15), Txt("Appraisal x "), FigText(&F::AppraisalPctText), Txt(" =                   (G)"),
-      At(65), Fig(&F::AppraisalLimit, kFigure)),
+    L(At(15), Txt("Appraisal x "), FhaText(&FhaFigures::FhaAppraisalPctText),
+      Txt(" =                   (G)"), At(65), FhaAmt(&FhaFigures::FhaAppraisalLimit, kFigure)),
     Blank(2),
     Rule(),
     Blank(2),

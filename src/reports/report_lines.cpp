@@ -76,11 +76,6 @@ Figures FormFigures(App& app) {
   f.TotalInvestment = IsFhaLoan(ws)
                           ? Store(static_cast<double>(f.FhaRequiredToClose) + ws.BuyerTotalCost)
                           : Store(static_cast<double>(ws.BuyerTotalCost) + ws.DownPayment);
-  // The appraisal limit and its factor text follow the acquisition amount
-  // as the FHA calculation sets them.
-  const bool high = ws.FhaAcquisition >= 50000;
-  f.AppraisalLimit = Store(ws.FhaAppraisedValue * (high ? 0.9775 : 0.9875));
-  f.AppraisalPctText = high ? "97.75%" : "98.75%";
   f.Date = ReportDate(app);
   f.LoanTypeName = LoanTypeName(ws.LoanType);
   return f;
@@ -102,6 +97,8 @@ void RunLines(App& app, PrinterChannel& ch, const Figures& figures, std::span<co
           case Op::Amount:
             if (it.figure != nullptr)
               ch.Number(it.text, {figures.*it.figure});
+            else if (it.fhaField != nullptr)
+              ch.Number(it.text, {app.fha.*it.fhaField});
             else if (it.field2 != nullptr)
               ch.Number(it.text, {app.ws.*it.field, app.ws.*it.field2});
             else
@@ -112,7 +109,9 @@ void RunLines(App& app, PrinterChannel& ch, const Figures& figures, std::span<co
             app.ws.BuyerCashAtClosing = figures.*it.figure;
             break;
           case Op::Name:
-            ch.Text(it.name != nullptr ? app.ws.*it.name : figures.*it.figureText);
+            ch.Text(it.name != nullptr      ? app.ws.*it.name
+                    : it.fhaText != nullptr ? app.fha.*it.fhaText
+                                            : figures.*it.figureText);
             break;
           case Op::Plain:
             ch.Plain(app.ws.*it.field);

@@ -34,8 +34,6 @@ struct Figures {
   float MonthlyMortgageIns = 0;  // half the buyer's MIP escrow
   float MortgageLess500 = 0;     // maximum mortgage before the 500 is added
   float TotalInvestment = 0;     // buyer's page 2
-  float AppraisalLimit = 0;
-  std::string AppraisalPctText;
   std::string Date;
   std::string LoanTypeName;
 };
@@ -54,6 +52,8 @@ struct Item {
   float Figures::*figure = nullptr;
   std::string Worksheet::*name = nullptr;
   std::string Figures::*figureText = nullptr;
+  float FhaFigures::*fhaField = nullptr;  // the FHA figures beside the record
+  std::string FhaFigures::*fhaText = nullptr;
   Sequence sequence{};
 };
 
@@ -92,6 +92,12 @@ constexpr Item Name(std::string W::*name) {
 }
 constexpr Item FigText(std::string F::*text) {
   return {.op = Op::Name, .figureText = text};
+}
+constexpr Item FhaAmt(float FhaFigures::*field, std::string_view picture) {
+  return {.op = Op::Amount, .text = picture, .fhaField = field};
+}
+constexpr Item FhaText(std::string FhaFigures::*text) {
+  return {.op = Op::Name, .fhaText = text};
 }
 constexpr Item Plain(float W::*field) {
   return {.op = Op::Plain, .field = field};

@@ -1,11 +1,138 @@
 #include "setup/title_rates.h"
 
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "shell/colours.h"
+#include "shell/entry.h"
+#include "shell/numeric.h"
+#include "shell/picture.h"
+
 namespace mv {
 
-// Not built yet.
-std::optional<float> ComputeTitlePremium(const AppState&, float, TitleColumn) {
+std::optional<float> ComputeTitlePremium(const AppState& app, float amount, TitleColumn column) {
+  const bool buyer = column == TitleColumn::Buyer;
+  const double r1 = buyer ? app.TitleBuyerRate1 : app.TitleOwnerRate1;
+  const double r2 = buyer ? app.TitleBuyerRate2 : app.TitleOwnerRate2;
+  const double r3 = buyer ? app.TitleBuyerRate3 : app.TitleOwnerRate3;
+  const double r4 = buyer ? app.TitleBuyerRate4 : app.TitleOwnerRate4;
+  const double fee = app.TitleBinderFee;
+
+  // Priced on the nearest $100, an exact half going to the even hundred; the
+  // band is still the one the amount itself falls in.
+  const double rounded = std::nearbyint(static_cast<double>(amount) / 100) * 100;
+  if (amount < 100000) return Store(rounded * r1 / 1000 + fee);
+  if (amount < 500000) return Store((rounded - 100000) * r2 / 1000 + fee + r1 * 100);
+  if (amount < 1000000) return Store((rounded - 500000) * r3 / 1000 + fee + r1 * 100 + r2 * 400);
+  if (amount < 10000000)
+    return Store((rounded - 1000000) * r4 / 1000 + fee + r1 * 100 + r2 * 400 + r3 * 500);
   return std::nullopt;
 }
-void EditTitleRates(App&) {}
+
+namespace {
+
+constexpr int kFirstRow = 9;
+constexpr int kFeeRow = 13;
+constexpr int kBuyerCol = 58;
+constexpr int kOwnerCol = 68;
+
+// The editable cells: BUYER and OWNER rates of the four bands, and the
+// binder fee under the BUYER column (its OWNER place holds no cell).
+float* RateCell(AppState& app, int row, int col) {
+  const bool buyer = col == kBuyerCol;
+  switch (row) {
+    case 9:
+      return buyer ? &app.TitleBuyerRate1 : &app.TitleOwnerRate1;
+    case 10:
+      return buyer ? &app.TitleBuyerRate2 : &app.TitleOwnerRate2;
+    case 11:
+      return buyer ? &app.TitleBuyerRate3 : &app.TitleOwnerRate3;
+    case 12:
+      return buyer ? &app.TitleBuyerRate4 : &app.TitleOwnerRate4;
+    default:
+      return buyer ? &app.TitleBinderFee : nullptr;
+  }
+}
+
+void DrawRateScreen(App& app) {
+  SelectPair(app, Pair::Normal);
+  app.scr().Clear();
+  Put(app, 3, 30, "TITLE INSURANCE ");
+  Put(app, 5, 10, "LOAN BALANCE DIVIDED BY 1000 * COST PER THOUSAND + ADD ON COST");
+  Put(app, 7, 30, "                            RATE PER $1000 ");
+  Put(app, 8, 30, "                            BUYER     OWNER");
+  Put(app, 9, 31,
+      FormatPicture("Less than $100,000        $ ##.##     ##.##",
+                    {app.TitleBuyerRate1, app.TitleOwnerRate1}));
+  Put(app, 10, 31,
+      FormatPicture("$100,000 - $500,000       $ ##.##     ##.##",
+                    {app.TitleBuyerRate2, app.TitleOwnerRate2}));
+  Put(app, 11, 31,
+      FormatPicture("$500,000 - $1,000,000     $ ##.##     ##.##",
+                    {app.TitleBuyerRate3, app.TitleOwnerRate3}));
+  Put(app, 12, 31,
+      FormatPicture("$1,000,000 - $10,000,000  $ ##.##     ##.##",
+                    {app.TitleBuyerRate4, app.TitleOwnerRate4}));
+  Put(app, 13, 31, FormatPicture("COMMITMENT / BINDER FEE   $###.##", {app.TitleBinderFee}));
+  // Worked out once, here: an edit does not redraw it.
+  const float example = Store(static_cast<double>(app.TitleBuyerRate1) * 50 + app.TitleBinderFee);
+  Put(app, 16, 10,
+      FormatPicture(" EXAMPLE : $50,000 / 1000 * $##.##  +  $##.##  =   $###.##    ",
+                    {app.TitleBuyerRate1, app.TitleBinderFee, example}));
+  Put(app, 17, 5, "The program uses these Title Insurance Rates to calculate the Title");
+  Put(app, 18, 5, "Insurance Amount for you. You can change the rates to suit your");
+  Put(app, 19, 5, "application.");
+  SelectPair(app, Pair::Status);
+  Put(app, 22, 16, "Press Enter \x11\xC4\xC4\xD9 to Select or Change, Esc to EXIT");
+  Put(app, 23, 16, "Use the \x1B \x1A \x18 \x19 cursor keys to move to Entry Item");
+  SelectPair(app, Pair::Normal);
+}
+
+}  // namespace
+
+void EditTitleRates(App& app) {
+  ScreenModel& scr = app.scr();
+  DrawRateScreen(app);
+  int row = kFirstRow, col = kBuyerCol;
+  // Whether the last cursor-down press ended on the fee row: a second press
+  // there leaves the screen.
+  bool downEndedOnFeeRow = false;
+  for (;;) {
+    scr.Locate(row, col);
+    scr.ShowCursor(true);
+    const std::string key = app.con.WaitKey();
+    if (key == keys::kDown) {
+      if (row < kFeeRow) {
+        ++row;
+      } else if (downEndedOnFeeRow) {
+        break;
+      }
+      downEndedOnFeeRow = row == kFeeRow;
+    } else if (key == keys::kUp) {
+      if (row > kFirstRow) --row;
+    } else if (key == keys::kLeft) {
+      col = kBuyerCol;
+    } else if (key == keys::kRight) {
+      col = kOwnerCol;
+    } else if (key == keys::kEsc) {
+      break;
+    } else if (key == keys::kEnter) {
+      float* cell = RateCell(app, row, col);
+      if (!cell) break;
+      app.PromptRow = row;
+      app.PromptCol = col;
+      app.PromptWidth = 6;
+      ReadField(app);
+      // Unlike the worksheet, an empty entry is 0, not the old value.
+      *cell = Store(ParseNumber(FilterChars(app.EditText, kAmountChars)));
+      const bool fee = row == kFeeRow;
+      Put(app, row, col, FormatPicture(fee ? "###.##" : " ##.##", {*cell}), Pair::Normal);
+      if (fee) break;
+      ++row;
+    }
+  }
+  scr.ShowCursor(false);
+}
 
 }  // namespace mv

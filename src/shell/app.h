@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fha/figures.h"
 #include "shell/console.h"
 #include "worksheet/record.h"
 
@@ -25,6 +26,7 @@ struct ColourScheme {
 // piece of program state belongs here, not beside the console.
 struct AppState {
   Worksheet ws;
+  FhaFigures fha;  // beside the record, not saved
 
   // Settings: fixed start values at every run, changed only in the set-up menu.
   int MonochromeSetting = 0;
@@ -59,6 +61,8 @@ struct App : AppState {
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.
   AppState StepStart;
+  // In the new-worksheet walk every prompt is a step (BeginPromptStep).
+  bool WalkSteps = false;
 };
 
 // Starts a step: one worksheet choice, one set-up item, or one prompt or

@@ -31,7 +31,13 @@ float EnterAmount(App& app, int row, int col, int width, float current, bool fil
   app.PromptWidth = width;
   ReadField(app);
   if (app.EditText.empty()) return current;
-  return Store(ParseNumber(filtered ? FilterChars(app.EditText, kAmountChars) : app.EditText));
+  if (filtered) return Store(ParseNumber(FilterChars(app.EditText, kAmountChars)));
+  // Unfiltered text keeps exponents and &H, but a comma or a dollar sign
+  // typed in an amount is dropped, or "1,250" would store 1.
+  std::string text;
+  for (char c : app.EditText)
+    if (c != ',' && c != '$') text += c;
+  return Store(ParseNumber(text));
 }
 
 std::string EnterText(App& app, int row, int col, int width, const std::string& current) {

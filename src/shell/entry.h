@@ -28,7 +28,7 @@ void ReadField(App& app);
 
 // Standard amount entry, steps 2 to 4: opens the field and returns the new
 // value, or current when the answer is empty. filtered=false converts the
-// typed text as it stands (the cost grids).
+// typed text as it stands but for commas and dollar signs (the cost grids).
 float EnterAmount(App& app, int row, int col, int width, float current, bool filtered = true);
 
 // Text entry: the typed text as it stands, or current when it is empty.

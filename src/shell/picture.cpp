@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "shell/failure.h"
@@ -51,35 +50,21 @@ bool FieldAt(std::string_view p, size_t i, Field& f) {
   return true;
 }
 
-// The shortest decimal digits that read back as the value (as a float when
-// the value is held as one): digits "d1d2..." and the count of them that
-// stand before the point (may be negative or beyond the digits).
-void ShortestDigits(const PicValue& v, std::string& digits, int& pointPos) {
-  char buf[64];
-  double a = std::fabs(v.Number());
-  std::to_chars_result r =
-      v.Single() ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(a),
-                                 std::chars_format::scientific)
-                 : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+// round(|value| * 10^decimals) as decimal digits, from the float's exact
+// binary value (every float has a finite decimal expansion, at most 149
+// places after the point). An exact half goes away from zero.
+std::string ScaledDigits(float value, int decimals) {
+  char buf[256];
+  const double a = std::fabs(static_cast<double>(value));
+  std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 160);
   std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
-  size_t e = s.find('e');
-  digits.clear();
-  for (char c : s.substr(0, e))
-    if (c != '.') digits += c;
-  pointPos = std::atoi(std::string(s.substr(e + 1)).c_str()) + 1;
-}
-
-// round(|value| * 10^decimals), half away from zero, as decimal digits.
-std::string ScaledDigits(const PicValue& v, int decimals) {
-  std::string digits;
-  int pointPos = 0;
-  ShortestDigits(v, digits, pointPos);
-  long cut = static_cast<long>(pointPos) + decimals;  // digits kept
-  std::string n;
-  for (long k = 0; k < cut; ++k)
-    n += k < static_cast<long>(digits.size()) ? digits[static_cast<size_t>(k)] : '0';
-  if (cut >= 0 && cut < static_cast<long>(digits.size()) &&
-      digits[static_cast<size_t>(cut)] >= '5') {
+  const size_t point = s.find('.');
+  std::string n(s.substr(0, point));
+  const size_t places = static_cast<size_t>(decimals);
+  n += s.substr(point + 1, places);
+  n.resize(point + places, '0');  // a picture with more places than that
+  const size_t next = point + 1 + places;
+  if (next < s.size() && s[next] >= '5') {
     size_t k = n.size();
     while (k > 0 && n[k - 1] == '9') n[--k] = '0';
     if (k == 0)
@@ -93,7 +78,7 @@ std::string ScaledDigits(const PicValue& v, int decimals) {
 std::string FormatNumber(const Field& f, const PicValue& v) {
   if (v.IsText()) throw RunTimeFailure("Type mismatch");
   if (!std::isfinite(v.Number())) throw RunTimeFailure("Overflow");
-  std::string n = ScaledDigits(v, f.decimals);
+  std::string n = ScaledDigits(v.Number(), f.decimals);
   if (n.size() < static_cast<size_t>(f.decimals))
     n.insert(0, static_cast<size_t>(f.decimals) - n.size(), '0');
   std::string whole = n.substr(0, n.size() - static_cast<size_t>(f.decimals));

@@ -9,23 +9,24 @@
 
 namespace mv {
 
-// One value for a picture: an amount (float or double) or a text.
+// One value for a picture: an amount or a text. Every figure shown is held
+// as a float first, so a double worked out only for showing is narrowed to
+// the float it would be stored as; the picture then rounds that float's own
+// binary value, and one quantity shows the same cents wherever it appears.
 class PicValue {
  public:
-  PicValue(float v) : number_(v), single_(true) {}
-  PicValue(double v) : number_(v) {}
-  PicValue(int v) : number_(v) {}
+  PicValue(float v) : number_(v) {}
+  PicValue(double v) : number_(static_cast<float>(v)) {}
+  PicValue(int v) : number_(static_cast<float>(v)) {}
   PicValue(const std::string& s) : text_(s), isText_(true) {}
   PicValue(const char* s) : text_(s), isText_(true) {}
 
   bool IsText() const { return isText_; }
-  double Number() const { return number_; }
-  bool Single() const { return single_; }  // held as a float
+  float Number() const { return number_; }
   const std::string& Text() const { return text_; }
 
  private:
-  double number_ = 0;
-  bool single_ = false;
+  float number_ = 0;
   std::string text_;
   bool isText_ = false;
 };

@@ -208,4 +208,13 @@ void ComputePayment(Worksheet& ws) {
                                  ws.AssociationFee + ws.MaintenanceFee + ws.OtherMonthlyFee);
 }
 
+void CheckWorksheetCalculations(App& app) {
+  const AppState before = app;
+  RecalculateWorksheet(app);
+  ComputeCostTotals(app.ws);
+  ComputeResults(app.ws);
+  ComputePayment(app.ws);
+  static_cast<AppState&>(app) = before;
+}
+
 }  // namespace mv

@@ -25,4 +25,9 @@ float ComputeResults(Worksheet& ws);
 // nothing changes unless loan, rate and term are all above 0.
 void ComputePayment(Worksheet& ws);
 
+// Runs the calculations of the worksheet's refresh on the state as it
+// stands and puts the state back: a value they would reject fails here, in
+// the step that stored it, and not later when the worksheet is drawn again.
+void CheckWorksheetCalculations(App& app);
+
 }  // namespace mv

@@ -93,6 +93,7 @@ void EnterFeeFinanced(App& app) {
   EnterCode(app,
             "         Is Mortgage Insurance Financed Yes / No, Current entry is \\      \\     ",
             app.ws.FeeFinanced, 5, 70);
+  app.ws.FeeFinanced = FeeFinancedAnswer(app.ws.FeeFinanced);
 }
 
 // Item 5: a new price changes the FHA figures, which have their own screen.
@@ -126,10 +127,24 @@ void Calculate(App& app) {
   Put(app, 22, 5, Blanks(35), Pair::Normal);
 }
 
+// Each prompt and cost screen of the walk is a step of its own, so that a
+// failure keeps the answers before it; an answer the calculations reject
+// fails its own step.
+struct WalkScope {
+  explicit WalkScope(App& a) : app(a) { app.WalkSteps = true; }
+  ~WalkScope() { app.WalkSteps = false; }
+  App& app;
+};
+
+void WalkStep(App& app) {
+  BeginPromptStep(app);
+}
+
 // N: clears the worksheet and asks every entry in worksheet order. The loan
 // amount, and for FHA the down payment, are computed and not asked.
 void FillNewWorksheet(App& app) {
   Worksheet& ws = app.ws;
+  const WalkScope walk(app);
   ClearWorksheet(ws);
   Redraw(app);
   ShowResults(app);
@@ -137,10 +152,14 @@ void FillNewWorksheet(App& app) {
   BlankKeyHelp(app);
   Put(app, 23, 25, Blanks(30));
 
+  WalkStep(app);
   EnterBuyerName(app);
+  WalkStep(app);
   EnterSellerName(app);
+  WalkStep(app);
   EnterPropertyAddress(app);
 
+  WalkStep(app);
   PutPrompt(app,
             "             Enter Mortgage Loan Type - Current entry is \\                     \\",
             {ws.LoanType});
@@ -148,19 +167,25 @@ void FillNewWorksheet(App& app) {
   if (ws.LoanType.empty() || ParseNumber(ws.LoanType) > 3) ws.LoanType = "1";
   Put(app, 3, 59, ws.LoanType);
 
+  WalkStep(app);
   EnterSalesPrice(app);
-  if (IsFhaLoan(ws))
+  if (IsFhaLoan(ws)) {
     RunFhaCalculation(app);
-  else
+  } else {
+    WalkStep(app);
     EnterDownPayment(app);
+  }
   ShowWorksheetValues(app);
 
+  WalkStep(app);
   EnterInterestRate(app);
+  WalkStep(app);
   EnterTerm(app);
 
+  WalkStep(app);
   PutPrompt(app, " Is Mortgage Insurance Financed   -    Current entry is  &                      ",
             {ws.FeeFinanced});
-  ws.FeeFinanced = ReadCode(app, 5, 70);
+  ws.FeeFinanced = FeeFinancedAnswer(ReadCode(app, 5, 70));
   app.scr().ShowCursor(false);
   Put(app, 23, 20, Blanks(41));
 
@@ -171,6 +196,7 @@ void FillNewWorksheet(App& app) {
     SetLoanMarks(ws, "", "", "X");
   } else if (type == "2") {
     SetLoanMarks(ws, "", "X", "");
+    WalkStep(app);
     EnterFinancedFeePct(app, false);
     ShowFhaAcquisitionScreen(app);
     SelectPair(app, Pair::Normal);
@@ -178,55 +204,79 @@ void FillNewWorksheet(App& app) {
     Redraw(app);
   }
 
+  WalkStep(app);
   EnterBrokeragePct(app);
   BlankKeyHelp(app);
+  WalkStep(app);
   ShowLegalPreparation(app);
   Redraw(app);
+  WalkStep(app);
   EnterSurvey(app);
+  WalkStep(app);
   EnterPointsPct(app);
+  WalkStep(app);
   EnterOriginationPct(app);
 
   BlankKeyHelp(app);
+  WalkStep(app);
   ShowMortgageBalance(app);
   Redraw(app);
+  WalkStep(app);
   EnterMipEscrow(app);
 
   BlankKeyHelp(app);
+  WalkStep(app);
   ShowInspectionFees(app);
   Redraw(app);
+  WalkStep(app);
   ShowTaxes(app);
   Redraw(app);
+  WalkStep(app);
   EnterTitleInsurance(app);
 
   BlankKeyHelp(app);
+  WalkStep(app);
   ShowInsuranceEscrow(app);
   Redraw(app);
+  WalkStep(app);
   EnterTransferFee(app);
   ComputePayment(ws);
 
   BlankKeyHelp(app);
+  WalkStep(app);
   ShowOtherEscrow(app);
   Redraw(app);
+  WalkStep(app);
   EnterOther1(app);
+  WalkStep(app);
   EnterOther2(app);
+  WalkStep(app);
   EnterCreditReport(app);
 
   BlankKeyHelp(app);
+  WalkStep(app);
   ShowRecordingFees(app);
   Redraw(app);
+  WalkStep(app);
   EnterMortgageInsPct(app);
   ShowWorksheetValues(app);
+  WalkStep(app);
   EnterAppraisal(app);
+  WalkStep(app);
   EnterWarranty(app);
 
+  WalkStep(app);
   ShowBuyersCredits(app);
   Redraw(app);
+  WalkStep(app);
   ShowSellersCredits(app);
   Redraw(app);
+  WalkStep(app);
   ShowMonthlyAssessments(app);
   Redraw(app);
 
   if (IsFhaLoan(ws)) {
+    WalkStep(app);
     RunFhaCalculation(app);
     ShowWorksheetValues(app);
   }

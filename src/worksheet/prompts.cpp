@@ -262,7 +262,10 @@ void RunFieldPrompt(App& app, Prompt prompt) {
   for (const FieldPrompt& p : kFieldPrompts) {
     if (p.prompt != prompt) continue;
     if ((p.when == When::Fha && !fha) || (p.when == When::NotFha && fha)) continue;
-    if (!first) first = &p;
+    if (!first)
+      first = &p;
+    else
+      BeginPromptStep(app);
     RunStep(app, p, *first);
   }
   SelectPair(app, Pair::Normal);
@@ -273,6 +276,21 @@ void RunFieldPrompt(App& app, Prompt prompt) {
 void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values) {
   app.scr().ShowCursor(false);
   Put(app, 23, 1, FormatPicture(picture, values), Pair::Status);
+}
+
+std::string FeeFinancedAnswer(const std::string& typed) {
+  const size_t at = typed.find_first_not_of(" \t");
+  if (at == std::string::npos) return typed;
+  const char c = typed[at];
+  if (c == 'Y' || c == 'y') return "Y";
+  if (c == 'N' || c == 'n') return "N";
+  return typed;
+}
+
+void BeginPromptStep(App& app) {
+  if (!app.WalkSteps) return;
+  CheckWorksheetCalculations(app);
+  BeginStep(app);
 }
 
 void EnterBuyerName(App& app) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "shell/app.h"
@@ -14,6 +15,15 @@ namespace mv {
 // A row 23 prompt: the picture filled with the values, in the status pair,
 // the cursor hidden.
 void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values);
+
+// In the new-worksheet walk each prompt is a step of its own: checks that the
+// answers so far pass the calculations and begins the next step. Outside
+// the walk a whole worksheet choice is one step, and this does nothing.
+void BeginPromptStep(App& app);
+
+// The fee-financed answer as stored: "Y" or "N" when its first non-blank
+// letter is one of them in either case ("yes", "No"), else as typed.
+std::string FeeFinancedAnswer(const std::string& typed);
 
 void EnterBuyerName(App& app);        // item 1
 void EnterSellerName(App& app);       // item 2

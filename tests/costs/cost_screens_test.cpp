@@ -242,9 +242,13 @@ TEST(CostCell, ConvertsTheTypedTextUnfiltered) {
     float stored;
     const char* shown;
   } cases[] = {
-      {"1,250", 1, "       1.00"},    {"$200", 0, "       0.00"},
-      {"1 500", 1500, "    1500.00"}, {"-12.5", -12.5f, "     -12.50"},
-      {"", 7, "       7.00"},         {"123456.78", 123456.78f, "  123456.78"},
+      {"1,250", 1250, "    1250.00"},
+      {"$200", 200, "     200.00"},
+      {"142,345.67", 142345.67f, "  142345.67"},
+      {"1 500", 1500, "    1500.00"},
+      {"-12.5", -12.5f, "     -12.50"},
+      {"", 7, "       7.00"},
+      {"123456.78", 123456.78f, "  123456.78"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -650,6 +654,25 @@ TEST_P(RateStepTest, SkippingKeepsRatesAndTaxes) {
   EXPECT_FLOAT_EQ(ws.*r.buyerRate, 0.25f);
   EXPECT_FLOAT_EQ(ws.*r.buyerTax, 245);
   EXPECT_EQ(s.con.Text(r.row, 32, 4), ".250");
+}
+
+// A second pass of ENTERs over both sides: the seller's positive tax does not
+// clear the buyer's again.
+TEST_P(RateStepTest, SkippingBothSidesChangesNothing) {
+  const RatedRow& r = GetParam();
+  test::Session s(r.before + "\r\r");
+  W& ws = s.app.ws;
+  ws.LoanAmount = 95000;
+  ws.*r.sellerRate = 0.2f;
+  ws.*r.sellerTax = 190;
+  ws.*r.buyerRate = -0.1f;
+  ws.*r.buyerTax = -95;
+  EXPECT_FALSE(s.Run(r.show));
+  EXPECT_FLOAT_EQ(ws.*r.sellerTax, 190);
+  EXPECT_FLOAT_EQ(ws.*r.buyerTax, -95);
+  EXPECT_FLOAT_EQ(ws.*r.buyerRate, -0.1f);
+  EXPECT_EQ(Cell11(s, r.row, 36), "     190.00");
+  EXPECT_EQ(Cell11(s, r.row, 50), "     -95.00");
 }
 
 TEST_P(RateStepTest, NegativeRateClearsNothing) {

@@ -154,11 +154,14 @@ inline Worksheet FilledFhaWorksheet() {
   return ws;
 }
 
-// A session whose printer is in memory.
+// A session whose printer is in memory. The FHA figures beside the record
+// are those of the FHA sale above.
 struct PrintSession : Session {
   explicit PrintSession(const std::string& script = {}, const Worksheet& ws = FilledWorksheet())
       : Session(script) {
     app.ws = ws;
+    app.fha.FhaAppraisalLimit = 123165;
+    app.fha.FhaAppraisalPctText = "97.75%";
     app.printer = &port;
   }
   MemoryPort port;

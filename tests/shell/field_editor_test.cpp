@@ -73,9 +73,12 @@ struct AmountCase {
 
 TEST(EnterAmount, FiltersAndConverts) {
   const AmountCase cases[] = {
-      {"", true, 123456.78f},    {"1,500", true, 1500},   {"$1500.00", true, 1500},
-      {"abc", true, 0},          {"-12", true, -12},      {"12-", true, 12},
-      {"$1,250.00", true, 1250}, {"1,250", false, 1},     {"$200", false, 0},
+      {"", true, 123456.78f},    {"1,500", true, 1500},
+      {"$1500.00", true, 1500},  {"abc", true, 0},
+      {"-12", true, -12},        {"12-", true, 12},
+      {"$1,250.00", true, 1250}, {"1,250", false, 1250},
+      {"$200", false, 200},      {"142,345.67", false, 142345.67f},
+      {"1e3", false, 1000},      {"&H10", false, 16},
       {"1 500", false, 1500},    {"", false, 123456.78f},
   };
   for (const AmountCase& c : cases) {

@@ -12,7 +12,7 @@ namespace {
 struct NumberCase {
   const char* picture;
   double value;
-  bool single;  // the value held as a float, as amounts are
+  bool single;  // passed as a float (else as a double, narrowed by the picture)
   const char* expected;
 };
 
@@ -32,23 +32,36 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"########.##", 96662.5, true, "   96662.50"},
         NumberCase{"########.##", 0, true, "       0.00"},
         NumberCase{"######.##", 1662.5, true, "  1662.50"},
-        NumberCase{"######.##", 999999.99, false, "999999.99"},
+        NumberCase{"######.##", 999999.94, true, "999999.94"},
         NumberCase{"##.##", 10, true, "10.00"}, NumberCase{"## ", 30, true, "30 "},
         NumberCase{"## ", 7, true, " 7 "}, NumberCase{"$#######.##", 1234.5, true, "$   1234.50"},
         // Below 1: one 0 before the point where there is room for it.
         NumberCase{"#.###", 0.5, true, "0.500"}, NumberCase{"#.###", 0, true, "0.000"},
         NumberCase{".###", 0.25, true, ".250"}, NumberCase{".###", 0.5, true, ".500"},
         NumberCase{"###.##", 0.07, true, "  0.07"},
-        // Rounding works on the shortest decimal of the float, half away
-        // from zero: the nearest float to 0.285 lies just below it.
-        NumberCase{"#.##", 0.285, true, "0.29"}, NumberCase{"#.##", -0.285, true, "-.29"},
-        NumberCase{"##.##", 0.125, false, " 0.13"}, NumberCase{"##.##", 2.675, false, " 2.68"},
-        NumberCase{"#####.##", 1.005, true, "    1.01"},
+        // Rounding works on the float's exact binary value: the nearest
+        // float to 0.285 lies just below it, to 0.995 just above.
+        NumberCase{"#.##", 0.285, true, "0.28"}, NumberCase{"#.##", -0.285, true, "-.28"},
+        NumberCase{"##.##", 2.675, true, " 2.67"}, NumberCase{"#####.##", 1.005, true, "    1.00"},
         NumberCase{"######.##", 0.995, true, "     1.00"},
         NumberCase{"######.##", 99.995, true, "   100.00"},
+        // An exact half goes away from zero.
+        NumberCase{"##.##", 0.125, true, " 0.13"}, NumberCase{"##.##", -0.375, true, "-0.38"},
         NumberCase{"#######", 123.5, true, "    124"},
         NumberCase{"#######", -123.5, true, "   -124"}, NumberCase{"##.###", 1.75, true, " 1.750"},
-        NumberCase{"####.##", 877.5716, false, " 877.57"},
+        NumberCase{"####.##", 877.5716, true, " 877.57"},
+        // Above 131072 the shortest decimal text of a float can drop the
+        // digit that decides the cents; the binary value keeps it.
+        NumberCase{"########.##", 600000.19, true, "  600000.19"},
+        NumberCase{"########.##", 412345.67f + 98765.43f, false, "  511111.09"},
+        NumberCase{"########.##", 174398.90625, true, "  174398.91"},
+        NumberCase{"########.##", 123456789, true, "%123456792.00"},
+        NumberCase{"###.##", 83.504997, true, " 83.50"},
+        NumberCase{"###.##", 1002.06f / 12.0, false, " 83.50"},
+        NumberCase{"###.##", 187.45f / 2.0, false, " 93.72"},
+        NumberCase{"###.##", 93.7249985, true, " 93.72"},
+        // A double is shown as the float it would be stored as.
+        NumberCase{"######.##", 999999.99, false, "%1000000.00"},
         // Float digits that a double would show differently.
         NumberCase{"########.##", 16777217.0, true, "16777216.00"},
         NumberCase{"##.#####", 0.1, true, " 0.10000"},
@@ -60,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"##.##", 123.456, true, "%123.46"}, NumberCase{"#.###", 12.5, true, "%12.500"},
         NumberCase{"######.##", 1000000, true, "%1000000.00"},
         NumberCase{"######.##", -100000, true, "%-100000.00"},
-        NumberCase{"##.##", 99.996, false, "%100.00"}, NumberCase{"## ", 100, true, "%100 "},
+        NumberCase{"##.##", 99.996, true, "%100.00"}, NumberCase{"## ", 100, true, "%100 "},
         NumberCase{"#.##", -1, true, "%-1.00"}, NumberCase{".###", 1.5, true, "%1.500"},
         NumberCase{".###", -0.25, true, "%-0.250"},
-        NumberCase{"#", 3e38, true, "%300000000000000000000000000000000000000"},
+        NumberCase{"#", 3e38, true, "%300000000549775575777803994281145270272"},
         // A point that ends a field still counts as its point.
         NumberCase{"###.", 12, true, " 12."}));
 

@@ -106,21 +106,37 @@ TEST(WorksheetLoop, ChoicesMatchExactly) {
   }
 }
 
+// "FHA" makes the loan FHA and opens the FHA acquisition screen; ESC leaves
+// it, and the worksheet shows the FHA figures.
 TEST(WorksheetLoop, FhaChoiceInEitherCaseOnly) {
   struct Case {
     const char* choice;
     const char* loanType;
-  } cases[] = {{"FHA", "2"}, {"fha", "2"}, {"Fha", ""}, {"FHa", ""}};
+  } cases[] = {{"FHA", "2"}, {"fha", "2"}, {"Fha", "1"}, {"FHa", "1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);
-    test::Session s(std::string(c.choice) + "\r");
-    s.app.ws.ConvMark = "X";
-    EXPECT_FALSE(s.Run(RunWorksheet));
-    const bool fha = *c.loanType != '\0';
-    EXPECT_EQ(s.app.ws.LoanType, c.loanType);
-    EXPECT_EQ(s.app.ws.FhaMark, fha ? "X" : "");
-    EXPECT_EQ(s.con.Text(3, 59, 1), fha ? "2" : "_");
-    EXPECT_EQ(s.con.Text(19, 45, 23), fha ? "PLUS FHA REQD TO CLOSE " : "PLUS DOWN PAYMENT     $");
+    TraceConsole con(std::string(c.choice) + "\r\x1b");
+    App app(con);
+    ApplyColourScheme(app);
+    Worksheet& ws = app.ws;
+    ws.LoanType = "1";  // conventional, so that the fee stays financed
+    ws.ConvMark = "X";
+    ws.SalesPrice = 100000;
+    ws.FhaAppraisedValue = 100000;
+    ws.FinancedFeePct = 2.25f;
+    ws.FeeFinanced = "Y";
+    EXPECT_THROW(RunWorksheet(app), ScriptEnded);
+    const bool fha = std::string(c.loanType) == "2";
+    EXPECT_EQ(ws.LoanType, c.loanType);
+    EXPECT_EQ(ws.FhaMark, fha ? "X" : "");
+    EXPECT_EQ(ws.ConvMark, fha ? "" : "X");
+    // The ESC was read on the FHA screen, or as the next choice.
+    EXPECT_EQ(con.shots[con.shots.size() - 2].row23.find("Enter Choice"),
+              fha ? std::string::npos : 26u);
+    EXPECT_EQ(con.Text(3, 59, 1), c.loanType);
+    EXPECT_EQ(con.Text(19, 45, 23), fha ? "PLUS FHA REQD TO CLOSE " : "PLUS DOWN PAYMENT     $");
+    EXPECT_EQ(con.Text(4, 69, 11), fha ? "   97648.75" : "  100000.00");
+    EXPECT_EQ(con.Text(19, 69, 11), fha ? "    4500.00" : "       0.00");
   }
 }
 
@@ -249,11 +265,19 @@ TEST(WorksheetLoop, FeeFinancedPrompt) {
   EXPECT_EQ(s.con.Screen().Row(), 5);
   EXPECT_EQ(s.con.Screen().Col(), 70);
 
-  test::Session typed("9\ry\r9\r\r");
-  typed.app.ws.LoanType = "1";
-  EXPECT_FALSE(typed.Run(RunWorksheet));
-  EXPECT_EQ(typed.app.ws.FeeFinanced, "y");  // stored as typed, shown in upper case
-  EXPECT_EQ(typed.con.Text(5, 70, 1), "Y");
+  // An answer counts by its first non-blank letter; anything else is N.
+  const struct {
+    const char* typed;
+    const char* stored;
+  } answers[] = {{"y", "Y"}, {"YES", "Y"}, {" No", "N"}, {"yup", "Y"}, {"X", "N"}, {"", "N"}};
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.typed);
+    test::Session typed(std::string("9\r") + a.typed + "\r9\r\r");
+    typed.app.ws.LoanType = "1";
+    EXPECT_FALSE(typed.Run(RunWorksheet));
+    EXPECT_EQ(typed.app.ws.FeeFinanced, a.stored);
+    EXPECT_EQ(typed.con.Text(5, 70, 1), a.stored);
+  }
 }
 
 // In the new-worksheet walk an empty loan type, or one whose number is above
@@ -287,7 +311,7 @@ TEST(WorksheetLoop, NewFhaWorksheetSkipsTheDownPayment) {
   EXPECT_EQ(s.con.Screen().Col(), 10);
   test::Session mip("N\r\r\r\r2\r100000\r\r\ry\r");
   EXPECT_FALSE(mip.Run(RunWorksheet));
-  EXPECT_EQ(mip.app.ws.FeeFinanced, "y");
+  EXPECT_EQ(mip.app.ws.FeeFinanced, "Y");
   EXPECT_EQ(mip.app.ws.FhaMark, "X");
   EXPECT_EQ(mip.con.Row(23),
             " Enter Mortgage Ins. multiplier in % - Current entry amount is          0.00 %  ");

@@ -1,0 +1,162 @@
+#include "setup/title_rates.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/console.h"
+#include "support/session.h"
+#include "worksheet/screen_helpers.h"
+
+namespace mv {
+namespace {
+
+using test::ColoursAt;
+using test::kNormal;
+using test::kStatus;
+using test::Shown;
+
+TEST(TitlePremium, StartRates) {
+  struct Case {
+    float amount;
+    TitleColumn column;
+    float premium;
+  } cases[] = {
+      {150000, TitleColumn::Buyer, 450.00f},    // 50 x 2.50 + 25 + 300
+      {150000, TitleColumn::Owner, 575.00f},    // 50 x 3.00 + 25 + 400
+      {123450, TitleColumn::Buyer, 383.50f},    // 1234.5 goes to the even 1234
+      {123550, TitleColumn::Buyer, 384.00f},    // 1235.5 goes to 1236
+      {99960, TitleColumn::Buyer, 325.00f},     // priced at 100,000, still band 1
+      {100020, TitleColumn::Buyer, 325.00f},    // priced at 100,000 in band 2
+      {1500000, TitleColumn::Buyer, 3325.00f},  // 750 + 25 + 300 + 1000 + 1250
+      {0, TitleColumn::Buyer, 25.00f},          // the binder fee alone
+      {0, TitleColumn::Owner, 25.00f},
+      {50, TitleColumn::Buyer, 25.00f},          // 0.5 goes to the even 0
+      {9999999, TitleColumn::Owner, 16125.00f},  // 9000 x 1.5 + 25 + 400 + 1200 + 1000
+  };
+  test::Session s;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    const std::optional<float> premium = ComputeTitlePremium(s.app, c.amount, c.column);
+    ASSERT_TRUE(premium.has_value());
+    EXPECT_EQ(*premium, c.premium);
+  }
+  // The table ends below 10,000,000: no change for the caller.
+  EXPECT_EQ(ComputeTitlePremium(s.app, 10000000, TitleColumn::Buyer), std::nullopt);
+  EXPECT_EQ(ComputeTitlePremium(s.app, 3e38f, TitleColumn::Owner), std::nullopt);
+}
+
+TEST(TitlePremium, OverflowIsAFailure) {
+  test::Session s;
+  s.app.TitleBuyerRate1 = 3e38f;
+  EXPECT_THROW(ComputeTitlePremium(s.app, 90000, TitleColumn::Buyer), RunTimeFailure);
+}
+
+TEST(TitleRateScreen, FreshStart) {
+  test::Session s("\x1b");
+  EXPECT_TRUE(s.Run(EditTitleRates));
+  EXPECT_EQ(Shown(s.con.Screen()),
+            R"(
+
+                             TITLE INSURANCE
+
+         LOAN BALANCE DIVIDED BY 1000 * COST PER THOUSAND + ADD ON COST
+
+                                                         RATE PER $1000
+                                                         BUYER     OWNER
+                              Less than $100,000        $  3.00      4.00
+                              $100,000 - $500,000       $  2.50      3.00
+                              $500,000 - $1,000,000     $  2.50      2.00
+                              $1,000,000 - $10,000,000  $  1.50      1.50
+                              COMMITMENT / BINDER FEE   $ 25.00
+
+
+          EXAMPLE : $50,000 / 1000 * $ 3.00  +  $25.00  =   $175.00
+    The program uses these Title Insurance Rates to calculate the Title
+    Insurance Amount for you. You can change the rates to suit your
+    application.
+
+
+               Press Enter ◄──┘ to Select or Change, Esc to EXIT
+               Use the ← → ↑ ↓ cursor keys to move to Entry Item
+
+
+)");
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 9, 58), kNormal);
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 22, 16), kStatus);
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 23, 60), kStatus);
+  EXPECT_FALSE(s.con.Screen().CursorVisible());
+}
+
+// How the cursor moves and when the screen is left; what was typed stays.
+TEST(TitleRateScreen, KeysAndEdits) {
+  const std::string down = keys::kDown, up = keys::kUp, right = keys::kRight, left = keys::kLeft;
+  const std::string enter = keys::kEnter;
+  struct Case {
+    const char* name;
+    std::string keys;
+    bool leaves;
+    float AppState::*cell = nullptr;
+    float value = 0;
+  } cases[] = {
+      {"esc leaves", keys::kEsc, true},
+      {"down to the fee row, then once more", down + down + down + down + down, true},
+      {"one press on the fee row is not enough", down + down + down + down, false},
+      {"up at the top stays", up + up + down + down + down + down + down, true},
+      {"enter on the fee row's empty owner place", down + down + down + down + right + enter, true},
+      {"an empty entry is 0", enter + enter, false, &AppState::TitleBuyerRate1, 0},
+      {"owner rate of band 2", down + right + enter + "3.25\r", false, &AppState::TitleOwnerRate2,
+       3.25f},
+      {"filtered like an amount", right + left + enter + "$2.75\r", false,
+       &AppState::TitleBuyerRate1, 2.75f},
+      {"the fee leaves at once", down + down + down + down + enter + "30\r", true,
+       &AppState::TitleBinderFee, 30},
+      // After an edit on row 12 the cursor is on the fee row but the last
+      // press did not end there: two more presses are needed.
+      {"fee row reached by an edit", down + down + down + enter + "1\r" + down, false,
+       &AppState::TitleBuyerRate4, 1},
+      {"fee row reached by an edit, two presses", down + down + down + enter + "1\r" + down + down,
+       true, &AppState::TitleBuyerRate4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Session s(c.keys);
+    EXPECT_EQ(s.Run(EditTitleRates), c.leaves);
+    if (c.cell) {
+      EXPECT_EQ(s.app.*c.cell, c.value);
+    }
+    if (c.leaves) {
+      EXPECT_FALSE(s.con.Screen().CursorVisible());
+    }
+  }
+}
+
+TEST(TitleRateScreen, EditedCellsShowAndTheExampleWaitsForTheNextVisit) {
+  test::Session s(std::string(keys::kRight) + keys::kDown + "\r3.25\r" + keys::kLeft + keys::kDown +
+                  keys::kDown + "\r40\r");
+  EXPECT_TRUE(s.Run(EditTitleRates));
+  EXPECT_EQ(s.con.Text(10, 68, 6), "  3.25");
+  EXPECT_EQ(s.con.Text(13, 58, 6), " 40.00");
+  EXPECT_EQ(s.con.Text(16, 10, 62),
+            " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $25.00  =   $175.00    ");
+  EXPECT_EQ(*ComputeTitlePremium(s.app, 150000, TitleColumn::Owner), 50 * 3.25f + 40 + 400);
+
+  // The values stand for the rest of the run.
+  s.con.Type("\x1b");
+  EXPECT_TRUE(s.Run(EditTitleRates));
+  EXPECT_EQ(s.con.Text(10, 68, 6), "  3.25");
+  EXPECT_EQ(s.con.Text(16, 10, 62),
+            " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $40.00  =   $190.00    ");
+}
+
+TEST(TitleRateScreen, CursorAndField) {
+  test::Session s(std::string(keys::kDown) + keys::kRight + "\r");
+  EXPECT_FALSE(s.Run(EditTitleRates));
+  // The field is a bar of 6 at the cell, the cursor at its start.
+  EXPECT_EQ(s.con.Text(10, 68, 6), "      ");
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 10, 68), kStatus);
+  EXPECT_EQ(s.con.Screen().Row(), 10);
+  EXPECT_EQ(s.con.Screen().Col(), 68);
+  EXPECT_TRUE(s.con.Screen().CursorVisible());
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,103 @@
+// The failure trap on the worksheet: a failing step leaves the worksheet as
+// the step found it, and the worksheet comes back once, never the main menu.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "shell/main_menu.h"
+#include "support/session.h"
+#include "worksheet/calculations.h"
+
+namespace mv {
+namespace {
+
+const std::string kTryAgain = "         Invalid Entry Try Again     ";
+const std::string k1e37 = "1" + std::string(37, '0');
+
+// The new-worksheet walk up to the fee-financed answer.
+std::string WalkTo(const std::string& rate, const std::string& term) {
+  return "N\rBUYER\rSELLER\rADDRESS\r1\r100000\r0\r" + rate + "\r" + term + "\r";
+}
+
+struct StepCase {
+  const char* name;
+  std::string keys;  // typed at the worksheet's choice
+  std::function<void(const Worksheet&)> check;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FailingStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(FailingStep, RestoresTheStepAndReentersOnce) {
+  const StepCase& c = GetParam();
+  test::Session run("1" + c.keys);
+  EXPECT_FALSE(run.Run(StartUp));
+  // One trap message, then the worksheet again with its first-pass hint.
+  int traps = 0;
+  for (const BeepRecord& b : run.con.beeps) traps += b.hz == 2500;
+  EXPECT_EQ(traps, 1);
+  ASSERT_EQ(run.con.pauseShots.size(), 3u);
+  EXPECT_EQ(run.con.pauseShots[1].Text(23, 25, 37), kTryAgain);
+  EXPECT_EQ(run.con.Text(1, 29, 26), "SALES / PURCHASE WORKSHEET");
+  EXPECT_EQ(run.con.Screen().Row(), 23);  // waiting at the choice
+  EXPECT_EQ(run.con.Screen().Col(), 57);
+  c.check(run.app.ws);
+  // Nothing stored is a value the calculations reject.
+  EXPECT_NO_THROW(CheckWorksheetCalculations(run.app));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trap, FailingStep,
+    testing::Values(
+        // Inspections 85; then the termite changed to 50 and an amount too
+        // large for a float two cells later: the whole screen is undone.
+        StepCase{"CostScreenFailsMidway",
+                 "17\r85\r\r\r\r\r\r\r\r\r"
+                 "17\r50\r\r1e39\r",
+                 [](const Worksheet& ws) {
+                   EXPECT_EQ(ws.SellerTermite, 85);
+                   EXPECT_EQ(ws.SellerInspections, 85);
+                   EXPECT_EQ(ws.SellerTotalCost, 85);
+                 }},
+        // A rate too small to change 1 + rate / 1200: division by zero in
+        // the payment, every time the worksheet is drawn with it.
+        StepCase{"RateThatDividesByZero", "5\r100000\r8\r0.00000000000000000001\r30\r",
+                 [](const Worksheet& ws) {
+                   EXPECT_EQ(ws.SalesPrice, 100000);
+                   EXPECT_EQ(ws.InterestRate, 0);
+                   EXPECT_EQ(ws.TermYears, 0);
+                 }},
+        StepCase{"BrokeragePercentTooLarge", "5\r100000\r10\r6\r" + k1e37 + "\r",
+                 [](const Worksheet& ws) {
+                   EXPECT_EQ(ws.SellerBrokeragePct, 0);
+                   EXPECT_EQ(ws.BuyerBrokeragePct, 0);
+                   EXPECT_EQ(ws.SellerBrokerage, 0);
+                 }},
+        // In the walk each answer is a step: the rate and the answers before
+        // it stay, the term that made the payment fail does not.
+        StepCase{"WalkKeepsTheAnswersBeforeTheFailure", WalkTo("0.00000000000000000001", "30"),
+                 [](const Worksheet& ws) {
+                   EXPECT_EQ(ws.BuyerName, "BUYER");
+                   EXPECT_EQ(ws.PropertyAddress, "ADDRESS");
+                   EXPECT_EQ(ws.SalesPrice, 100000);
+                   EXPECT_EQ(ws.LoanAmount, 100000);
+                   EXPECT_EQ(ws.InterestRate, 1e-20f);
+                   EXPECT_EQ(ws.TermYears, 0);
+                 }},
+        // Within a two-sided prompt of the walk too: the seller's percent
+        // stays, the buyer's is refused.
+        StepCase{"WalkKeepsTheFirstSideOfAPrompt", WalkTo("10", "30") + "N\r6\r" + k1e37 + "\r",
+                 [](const Worksheet& ws) {
+                   EXPECT_EQ(ws.FeeFinanced, "N");
+                   EXPECT_EQ(ws.TermYears, 30);
+                   EXPECT_EQ(ws.SellerBrokeragePct, 6);
+                   EXPECT_EQ(ws.SellerBrokerage, 6000);
+                   EXPECT_EQ(ws.BuyerBrokeragePct, 0);
+                 }}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace mv
