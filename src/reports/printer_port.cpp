@@ -170,7 +170,7 @@ void DestinationPort::Flush() {
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
       const int error = errno;
       buffer_.erase(0, done);
-      Fail(errno == EPIPE ? "the print command stopped reading" : "write failed", error);
+      Fail(error == EPIPE ? "the print command stopped reading" : "write failed", error);
     }
     if (Clock::now() - lastProgress > stallLimit_) {
       timedOut_ = true;

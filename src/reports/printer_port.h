@@ -62,7 +62,7 @@ std::uint8_t PcStatusFromUsb(int usbStatus);
 class DestinationPort : public PrinterPort {
  public:
   explicit DestinationPort(std::string destination,
-                           std::chrono::milliseconds stallLimit = std::chrono::seconds(20));
+                           std::chrono::milliseconds stallLimit = std::chrono::seconds(10));
   ~DestinationPort() override;
   DestinationPort(const DestinationPort&) = delete;
   DestinationPort& operator=(const DestinationPort&) = delete;

@@ -58,6 +58,8 @@ void PrintAmortizationSchedule(App& app) {
   const Worksheet& ws = app.ws;
   if (!(ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0)) return;
 
+  float left = Store(12.0 * ws.TermYears);  // a term beyond any count fails before a byte is sent
+
   PrinterChannel ch(*app.printer, app.PrinterType);
   ch.Open();
   ch.Send(Sequence::ReportSetUp);
@@ -65,7 +67,6 @@ void PrintAmortizationSchedule(App& app) {
 
   const float payment = ws.PrincipalInterest;
   float number = 1;
-  float left = Store(12.0 * ws.TermYears);
   float balance = ws.LoanAmount;
   float totalInterest = 0, yearInterest = 0, yearPrincipal = 0;
   do {

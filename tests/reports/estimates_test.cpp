@@ -49,25 +49,26 @@ std::string LineWith(const std::string& bytes, const std::string& text) {
 struct GoldenCase {
   const char* name;
   const char* choice;
-  bool fha;
   int printerType;
 };
 
 class EstimateGolden : public ::testing::TestWithParam<GoldenCase> {};
 
+// One filled worksheet (an FHA sale, so that the FHA worksheet has figures
+// to print) through every sheet.
 TEST_P(EstimateGolden, MatchesKeptBytes) {
   const GoldenCase& c = GetParam();
-  const Worksheet ws = c.fha ? FilledFhaWorksheet() : FilledWorksheet();
-  EXPECT_TRUE(MatchesGolden(std::string(c.name) + ".prn", Print(c.choice, ws, c.printerType)));
+  EXPECT_TRUE(MatchesGolden(std::string(c.name) + ".prn",
+                            Print(c.choice, FilledFhaWorksheet(), c.printerType)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, EstimateGolden,
-                         ::testing::Values(GoldenCase{"seller_epson", "S", false, 0},
-                                           GoldenCase{"seller_laserjet", "s", false, 2},
-                                           GoldenCase{"buyer_epson", "B", false, 0},
-                                           GoldenCase{"buyer_laserjet", "b", false, 2},
-                                           GoldenCase{"fha_worksheet_epson", "W", true, 0},
-                                           GoldenCase{"fha_worksheet_laserjet", "w", true, 2}),
+                         ::testing::Values(GoldenCase{"seller_epson", "S", 0},
+                                           GoldenCase{"seller_laserjet", "s", 2},
+                                           GoldenCase{"buyer_epson", "B", 0},
+                                           GoldenCase{"buyer_laserjet", "b", 2},
+                                           GoldenCase{"fha_worksheet_epson", "W", 0},
+                                           GoldenCase{"fha_worksheet_laserjet", "w", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Estimates, ProprinterBytesAreTheEpsonBytes) {
