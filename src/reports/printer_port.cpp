@@ -40,6 +40,12 @@ bool IsCommand(const std::string& destination) {
   return !destination.empty() && destination[0] == '|';
 }
 
+// A name under /dev is a device: a printer that is unplugged is not ready,
+// and no spool file is ever made in its place.
+bool IsDevicePath(const std::string& destination) {
+  return destination.rfind("/dev/", 0) == 0;
+}
+
 // The major number of a character device, or 0 for anything else.
 unsigned DeviceMajor(const std::string& path) {
   struct stat st {};
@@ -81,6 +87,7 @@ DestinationPort::~DestinationPort() {
 
 std::uint8_t DestinationPort::Status() {
   if (IsCommand(destination_)) return kReady;
+  if (IsDevicePath(destination_) && ::access(destination_.c_str(), F_OK) != 0) return kIoError;
   const unsigned dev = DeviceMajor(destination_);
   if (dev != kLpMajor && dev != kUsbLpMajor) return kReady;  // a file, a FIFO, another device
   std::uint8_t timedOut = timedOut_ ? kTimedOut : 0;
@@ -141,8 +148,9 @@ void DestinationPort::OpenDestination() {
   }
   // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting,
   // and a stalled device is noticed by the write loop.
+  const int create = IsDevicePath(destination_) ? 0 : O_CREAT;
   fd_ = ::open(destination_.c_str(),
-               O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+               O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd_ < 0) Fail("cannot open " + destination_, errno);
   // The parallel port driver retries for ever on a printer error unless
   // told to give up and report it.

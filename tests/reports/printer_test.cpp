@@ -287,6 +287,16 @@ TEST_F(RealPort, UnwritableDestinationsFailAtTheFirstByte) {
   }
 }
 
+// An unplugged printer device is not ready, and nothing is made in /dev.
+TEST_F(RealPort, MissingDeviceIsNotReady) {
+  const std::string missing = "/dev/mv-no-such-printer-" + std::to_string(::getpid());
+  DestinationPort port(missing);
+  EXPECT_EQ(ReadyFromStatus(port.Status()), 0);
+  EXPECT_THROW(port.Write("x"), RunTimeFailure);
+  port.Abandon();
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 TEST_F(RealPort, OtherCharacterDevicesCountAsReady) {
   DestinationPort port("/dev/null");
   EXPECT_EQ(port.Status(), 0x90);
