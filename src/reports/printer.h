@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/net_format.h"  // NumberText, the plain number form
 #include "reports/printer_port.h"
 #include "shell/app.h"
 #include "shell/picture.h"
@@ -34,10 +35,6 @@ enum class Sequence {
 // The bytes of a sequence for a printer type. A type without control codes
 // gets the page end only.
 std::string_view SequenceBytes(Sequence sequence, int printerType);
-
-// The plain decimal form of an amount with at most 7 significant digits
-// (.5, -12.5, 1500, 1.2E-07, 1.234568E+07).
-std::string NumberText(float value);
 
 // The stream of one report. It counts columns (from 0): a byte of code 32
 // or more moves on by one, CR goes back to 0, other control bytes leave the
