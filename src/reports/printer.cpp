@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "files/net_format.h"
 #include "shell/colours.h"
 
 namespace mv {
@@ -54,54 +55,6 @@ std::string_view SequenceBytes(Sequence sequence, int printerType) {
     default:
       return {};
   }
-}
-
-std::string NumberText(float value) {
-  if (value == 0) return "0";
-  // The exact decimal expansion (glibc prints every digit asked for).
-  char buf[200];
-  std::snprintf(buf, sizeof buf, "%.150e", static_cast<double>(value < 0 ? -value : value));
-  std::string digits;
-  digits += buf[0];
-  digits.append(buf + 2, 7);  // eight significant digits
-  int exponent =
-      std::atoi(std::string_view(buf).substr(std::string_view(buf).find('e') + 1).data());
-  const bool up = digits[7] >= '5';
-  digits.resize(7);
-  if (up) {
-    int k = 6;
-    while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9')
-      digits[static_cast<std::size_t>(k--)] = '0';
-    if (k < 0) {
-      digits.insert(digits.begin(), '1');
-      digits.resize(7);
-      ++exponent;
-    } else {
-      ++digits[static_cast<std::size_t>(k)];
-    }
-  }
-  digits.erase(digits.find_last_not_of('0') + 1);
-  const int n = static_cast<int>(digits.size());
-  const int whole = exponent + 1;  // digits before the point: n + e
-  const int e = exponent - (n - 1);
-  std::string out = value < 0 ? "-" : "";
-  if (e >= -7 && whole <= 7) {
-    if (whole > 0) {
-      std::string head = digits.substr(0, static_cast<std::size_t>(std::min(whole, n)));
-      head.resize(static_cast<std::size_t>(whole), '0');
-      out += head;
-      if (whole < n) out += "." + digits.substr(static_cast<std::size_t>(whole));
-    } else {
-      out += "." + std::string(static_cast<std::size_t>(-whole), '0') + digits;
-    }
-    return out;
-  }
-  out += digits.substr(0, 1);
-  if (n > 1) out += "." + digits.substr(1);
-  char exp[16];
-  std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+',
-                exponent < 0 ? -exponent : exponent);
-  return out + exp;
 }
 
 PrinterChannel::~PrinterChannel() {

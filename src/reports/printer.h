@@ -35,10 +35,6 @@ enum class Sequence {
 // gets the page end only.
 std::string_view SequenceBytes(Sequence sequence, int printerType);
 
-// The plain decimal form of an amount with at most 7 significant digits
-// (.5, -12.5, 1500, 1.2E-07, 1.234568E+07).
-std::string NumberText(float value);
-
 // The stream of one report. It counts columns (from 0): a byte of code 32
 // or more moves on by one, CR goes back to 0, other control bytes leave the
 // count alone. It knows nothing of where the bytes go.
