@@ -62,7 +62,7 @@ struct App : AppState {
 
   Console& con;
   ScreenModel& scr() { return con.Screen(); }
-  Disk* disk = nullptr;  // the net sheet files' disk; nullptr: the current directory
+  Disk* disk = nullptr;            // the net sheet files' disk; nullptr: the current directory
   PrinterPort* printer = nullptr;  // where reports go; none is never ready
 
   // The state as the running step found it; the trap puts it back when the
