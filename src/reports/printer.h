@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/net_format.h"  // NumberText, the plain number form
 #include "reports/printer_port.h"
 #include "shell/app.h"
 #include "shell/picture.h"
