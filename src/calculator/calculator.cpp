@@ -1,8 +1,102 @@
 #include "calculator/calculator.h"
 
-namespace mv {
+#include <algorithm>
+#include <string>
 
-// The calculator is not built yet.
-void RunCalculator(App&) {}
+#include "shell/colours.h"
+#include "shell/entry.h"
+#include "shell/numeric.h"
+#include "shell/picture.h"
+
+namespace mv {
+namespace {
+
+// A number typed at (22, col) in the current colours. What was typed is
+// blanked again before the value is shown, so no stray digit stays.
+float ReadNumber(App& app, int col) {
+  ScreenModel& scr = app.scr();
+  scr.Locate(22, col);
+  scr.ShowCursor(true);
+  const std::string typed = app.con.ReadLine();
+  scr.ShowCursor(false);
+  const int width = std::min(static_cast<int>(typed.size()), kCols - col + 1);
+  Put(app, 22, col, Blanks(width));
+  return Store(ParseNumber(FilterChars(typed, kAmountChars)));
+}
+
+// A figure in the room it has before the next one: one too wide keeps its
+// overflow mark and shows "*" for the rest, never a cut, smaller number.
+std::string Fit(std::string text, std::size_t room) {
+  if (text.size() <= room) return text;
+  text.resize(room);
+  const std::size_t mark = text.find('%');
+  for (std::size_t i = mark == std::string::npos ? 1 : mark + 1; i < room; ++i) text[i] = '*';
+  return text;
+}
+
+// ESC, ENTER or one of + - / *; any other key is passed over.
+char ReadOperator(App& app) {
+  for (;;) {
+    const std::string key = app.con.WaitKey();
+    if (key.size() != 1) continue;
+    const char c = key[0];
+    if (c == '\x1b' || c == '\r' || c == '+' || c == '-' || c == '/' || c == '*') return c;
+  }
+}
+
+float Apply(char op, float first, float second, float result) {
+  const double a = first, b = second;
+  switch (op) {
+    case '+':
+      return Store(a + b);
+    case '-':
+      return Store(a - b);
+    case '*':
+      return Store(a * b);
+    case '/':
+      return Store(Quotient(a, b));
+    default:
+      return result;  // ESC or ENTER: no new result
+  }
+}
+
+}  // namespace
+
+void ShowCalculator(App& app) {
+  CalculatorValues& c = app.calc;
+  ScreenModel& scr = app.scr();
+  Put(app, 22, 1, Blanks(77));
+
+  Put(app, 22, 5, Blanks(10), Pair::Status);
+  Put(app, 23, 25, "     Enter First Variable     ");
+  SelectPair(app, Pair::Normal);
+  c.CalcFirst = ReadNumber(app, 5);
+  Put(app, 22, 5, Blanks(9));
+  Put(app, 22, 5, Fit(FormatPicture("#######.##", {c.CalcFirst}), 15));
+
+  Put(app, 22, 20, " ", Pair::Status);
+  Put(app, 23, 25, "      Enter   +  -   /  *     ");
+  SelectPair(app, Pair::Normal);
+  scr.Locate(22, 20);
+  scr.ShowCursor(true);
+  const char op = ReadOperator(app);
+  scr.ShowCursor(false);
+  // ESC and ENTER have no sign of their own: the place stays blank.
+  Put(app, 22, 20, op == '\x1b' || op == '\r' ? std::string(" ") : std::string(1, op));
+
+  Put(app, 22, 25, Blanks(9), Pair::Status);
+  Put(app, 23, 25, "     Enter Second Variable    ");
+  SelectPair(app, Pair::Normal);
+  c.CalcSecond = ReadNumber(app, 25);
+  Put(app, 22, 25, Fit(FormatPicture("######.##", {c.CalcSecond}), 15));
+
+  c.CalcResult = Apply(op, c.CalcFirst, c.CalcSecond, c.CalcResult);
+  Put(app, 22, 40, Fit(FormatPicture("=######.##", {c.CalcResult}), kCols - 40 + 1));
+
+  Put(app, 23, 30, Blanks(21));
+  SelectPair(app, Pair::Normal);
+  scr.Locate(22, 50);
+  scr.ShowCursor(true);
+}
 
 }  // namespace mv

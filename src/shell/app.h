@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "amortization/amortization_values.h"
+#include "calculator/calculator_values.h"
 #include "fha/figures.h"
 #include "shell/console.h"
 #include "worksheet/record.h"
@@ -11,6 +13,7 @@
 namespace mv {
 
 class Disk;
+class PrinterPort;
 
 // The four colour pairs, as PC colour numbers (set by ApplyColourScheme).
 struct ColourScheme {
@@ -49,6 +52,9 @@ struct AppState {
 
   // Worksheet edit loop: 5 until the first-pass hint has shown.
   float WorksheetState = 0;
+
+  AmortizationValues amort;  // amortization worksheet, while it is open
+  CalculatorValues calc;     // calculator, for the whole run
 };
 
 struct App : AppState {
@@ -56,7 +62,8 @@ struct App : AppState {
 
   Console& con;
   ScreenModel& scr() { return con.Screen(); }
-  Disk* disk = nullptr;  // the net sheet files' disk; nullptr: the current directory
+  Disk* disk = nullptr;            // the net sheet files' disk; nullptr: the current directory
+  PrinterPort* printer = nullptr;  // where reports go; none is never ready
 
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.

@@ -150,6 +150,10 @@ struct TrapCase {
   int shownFg, shownBg;
 };
 
+void PrintTo(const TrapCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Trap : public ::testing::TestWithParam<TrapCase> {};
 
 TEST_P(Trap, ShowsItsMessageAndDecides) {

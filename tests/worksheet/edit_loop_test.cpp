@@ -170,6 +170,9 @@ TEST(WorksheetLoop, WhatEachChoiceRefreshesOrRedraws) {
   std::vector<Case> all(std::begin(cases), std::end(cases));
   for (int item : {11, 15, 17, 18, 20, 22, 26, 30, 31, 32})
     all.push_back({std::to_string(item), Redraw, SkipCostScreen(item)});
+  // The amortization worksheet is left with Q.
+  for (Case& c : all)
+    if (c.choice == "A" || c.choice == "a") c.keys = "Q";
   for (const Case& c : all) {
     SCOPED_TRACE(c.choice);
     TraceConsole con("7\r5000\r" + c.choice + "\r" + c.keys + "\r\r\r\r");
@@ -187,9 +190,10 @@ TEST(WorksheetLoop, WhatEachChoiceRefreshesOrRedraws) {
     EXPECT_EQ(con.Text(4, 69, 11), recalculated ? "   80000.00" : "    5000.00");
     EXPECT_EQ(con.Text(21, 73, 7), recalculated ? " 702.06" : "  43.88");
     EXPECT_EQ(con.Text(6, 4, 10), c.then == Redraw ? "SALES COST" : "XXXXXXXXXX");
-    // The calculator's line is blanked after it; nothing else touches row 22.
+    // The calculator draws over row 22 and columns 5 to 39 are blanked after
+    // it, leaving its result; nothing else touches row 22.
     if (c.choice == "/") {
-      EXPECT_EQ(con.Text(22, 1, 40), "YYYY" + B(35) + "Y");
+      EXPECT_EQ(con.Text(22, 1, 40), B(39) + "=");
     } else if (c.then == Nothing) {
       EXPECT_EQ(con.Text(22, 1, 40), std::string(40, 'Y'));
     }

@@ -1,0 +1,186 @@
+#include "amortization/loan_math.h"
+
+#include <cmath>
+
+#include "shell/failure.h"
+#include "shell/numeric.h"
+#include "shell/rounding.h"
+
+namespace mv {
+namespace {
+
+float Cut(double value) {
+  return RoundDown(Store(value), 0.01f);
+}
+
+// (1 - (1 + rate / 1200)^(-12 years)) * 1200
+double AnnuityDivisor(float ratePct, float years) {
+  const double rate = ratePct;
+  return (1 - std::pow(1 + rate / 1200, -12 * static_cast<double>(years))) * 1200;
+}
+
+float TermMonths(float years) {
+  return Store(12 * static_cast<double>(years));
+}
+
+}  // namespace
+
+float LevelPayment(float amount, float ratePct, float years) {
+  return Store(Quotient(amount, AnnuityDivisor(ratePct, years)) * ratePct);
+}
+
+float MonthInterest(float amount, float ratePct) {
+  return Store(static_cast<double>(amount) * ratePct / 1200);
+}
+
+float LoanForPayment(float payment, float ratePct, float years) {
+  const float perThousand = Store(Quotient(ratePct, AnnuityDivisor(ratePct, years)) * 1000);
+  return Store(Quotient(payment, perThousand) * 1000);
+}
+
+MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra) {
+  MonthStep s;
+  const float b = RoundDown(balance, 0.01f);
+  s.interest = Cut(static_cast<double>(ratePct) * b / 1200);
+  s.principal = Cut(static_cast<double>(payment) - s.interest);
+  s.last = !(balance > payment);
+  s.newBalance = s.last ? 0 : Store(static_cast<double>(balance) - s.principal - extra);
+  return s;
+}
+
+bool AdjustRate(float month, const ArmRates& arm, float balance, float& rate, float& years,
+                float& payment) {
+  int year = 0;
+  for (int k = 1; k <= 4; ++k)
+    if (month == 12.0f * k) year = k;
+  if (year == 0) return false;
+  const float newRate = arm[static_cast<std::size_t>(year - 1)];
+  if (!(newRate > 0 && years > 1)) return false;
+  years = Store(static_cast<double>(years) - 1);
+  rate = newRate;
+  payment = LevelPayment(balance, rate, years);
+  return true;
+}
+
+void CheckTermMonths(float years) {
+  // 2^24: beyond it a float month counter stops moving.
+  if (TermMonths(years) > 16777216.0f) throw RunTimeFailure("Overflow");
+}
+
+FirstRun StartFirstRun(const RunLoan& loan) {
+  CheckTermMonths(loan.years);
+  FirstRun run;
+  run.loan = loan;
+  run.balance = loan.loan;
+  run.rate = loan.rate;
+  run.years = loan.years;
+  run.payment = loan.payment;
+  return run;
+}
+
+void PayMonth(FirstRun& run) {
+  const RunLoan& loan = run.loan;
+  run.step = AmortizeMonth(run.balance, run.rate, run.payment, loan.extra);
+  const MonthStep& s = run.step;
+  const float running = Store(static_cast<double>(s.interest) + run.totalInterest);
+  run.line = {run.month,
+              s.newBalance,
+              s.interest,
+              s.principal,
+              Store(static_cast<double>(run.payment) + loan.extra),
+              running};
+  if (s.last) {
+    // The last payment still pays its month's interest: it counts in the
+    // total, or an early payout would show that interest as saved. A balance
+    // the month before overpaid below 0 owes no interest, so nothing counts.
+    run.totalInterest = s.interest > 0 ? running : run.totalInterest;
+    run.balance = 0;
+    run.endingBalance = 0;
+    run.endingSet = true;
+    run.payoutMonths = Store(static_cast<double>(run.month) - 1);
+    run.over = true;
+  }
+}
+
+bool AfterPayment(FirstRun& run) {
+  if (run.over || !run.loan.adjusts) return false;
+  AdjustRate(run.month, run.loan.arm, run.step.newBalance, run.rate, run.years, run.payment);
+  for (int k = 1; k <= 5; ++k)
+    if (run.month == 12.0f * k) return true;
+  return false;
+}
+
+void CloseMonth(FirstRun& run) {
+  if (run.over) return;
+  run.totalInterest = run.line.totalInterest;
+  run.balance = run.step.newBalance;
+  run.month = Store(static_cast<double>(run.month) + 1);
+  if (run.month > TermMonths(run.loan.years)) {
+    run.month = Store(static_cast<double>(run.month) - 1);
+    run.endingBalance = run.balance;
+    run.endingSet = true;
+    run.payoutMonths = run.month;
+    run.over = true;
+  } else if (run.balance == 0) {
+    // Paid to the cent with this month's payment.
+    run.endingBalance = 0;
+    run.endingSet = true;
+    run.payoutMonths = Store(static_cast<double>(run.month) - 1);
+    run.over = true;
+  }
+}
+
+RegularRun StartRegularRun(float loan, float ratePct, float years) {
+  CheckTermMonths(years);
+  RegularRun run;
+  run.loan = loan;
+  run.rate = ratePct;
+  run.years = years;
+  run.payment = LevelPayment(loan, ratePct, years);
+  run.balance = loan;
+  return run;
+}
+
+void RegularMonth(RegularRun& run) {
+  if (run.over) return;
+  const MonthStep s = AmortizeMonth(run.balance, run.rate, run.payment, 0);
+  const float running = Store(static_cast<double>(s.interest) + run.totalInterest);
+  run.line = {run.month, s.newBalance, s.interest, s.principal, run.payment, running};
+  run.totalInterest = running;
+  run.balance = s.newBalance;
+  run.month = Store(static_cast<double>(run.month) + 1);
+  if (run.balance == run.payment || run.balance < 1 || run.month > TermMonths(run.years))
+    run.over = true;
+}
+
+bool RegularRunPauses(float month, float years) {
+  for (int k = 1; k <= 4; ++k)
+    if (month == 12.0f * k) return true;
+  return month == 60 && TermMonths(years) > 60;
+}
+
+RunTotals ComputeRunTotals(const RunLoan& loan, bool secondRun) {
+  RunTotals t;
+  FirstRun first = StartFirstRun(loan);
+  while (!first.over) {
+    PayMonth(first);
+    AfterPayment(first);
+    CloseMonth(first);
+  }
+  t.firstInterest = first.totalInterest;
+  t.payoutMonths = first.payoutMonths;
+  t.endingBalance = first.endingBalance;
+  t.lastMonth = first.line.month;
+  if (secondRun) {
+    RegularRun regular = StartRegularRun(loan.loan, loan.rate, loan.years);
+    while (!regular.over) RegularMonth(regular);
+    t.secondInterest = regular.totalInterest;
+  }
+  return t;
+}
+
+float InterestSaving(float firstInterest, float secondInterest) {
+  return Store(static_cast<double>(secondInterest) - firstInterest);
+}
+
+}  // namespace mv

@@ -1,0 +1,161 @@
+#include "amortization/loan_math.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/failure.h"
+#include "shell/picture.h"
+
+namespace mv {
+namespace {
+
+std::string Cents(float v) {
+  return FormatPicture("##########.##", {v});
+}
+
+const float kLevel = LevelPayment(100000, 9, 30);
+
+RunLoan Loan(float payment, float extra = 0, bool adjusts = false, float years = 30) {
+  RunLoan l;
+  l.loan = 100000;
+  l.rate = 9;
+  l.years = years;
+  l.payment = payment;
+  l.extra = extra;
+  l.adjusts = adjusts;
+  return l;
+}
+
+TEST(LoanMath, LevelPaymentAndTheLoanItCarries) {
+  EXPECT_EQ(Cents(LevelPayment(100000, 9, 30)), "       804.62");
+  EXPECT_EQ(Cents(MonthInterest(100000, 9)), "       750.00");
+  EXPECT_EQ(Cents(LoanForPayment(804.62f, 9, 30)), "     99999.67");
+  EXPECT_EQ(Cents(LevelPayment(100000, 9, 4)), "      2488.50");
+}
+
+TEST(LoanMath, FiguresAFloatCannotHoldAreFailures) {
+  // 1 + rate / 1200 rounds to 1: the divisor is 0.
+  EXPECT_THROW(LevelPayment(100000, 1e-20f, 30), RunTimeFailure);
+  EXPECT_THROW(LoanForPayment(1e38f, 9, 30), RunTimeFailure);
+  EXPECT_THROW(LevelPayment(3e38f, 1e10f, 30), RunTimeFailure);
+  // A term whose months a float cannot count one by one would never end.
+  EXPECT_THROW(CheckTermMonths(1.5e6f), RunTimeFailure);
+  EXPECT_THROW(StartRegularRun(100000, 9, 1e30f), RunTimeFailure);
+  EXPECT_NO_THROW(CheckTermMonths(1e6f));
+}
+
+TEST(LoanMath, OneMonth) {
+  const MonthStep s = AmortizeMonth(100000, 9, 804.62f, 100);
+  EXPECT_EQ(Cents(s.interest), "       750.00");
+  // 804.62 - 750 lands on a whole cent, and the cut takes one off it.
+  EXPECT_EQ(Cents(s.principal), "        54.61");
+  EXPECT_EQ(Cents(s.newBalance), "     99845.39");
+  EXPECT_FALSE(s.last);
+  const MonthStep last = AmortizeMonth(804.62f, 9, 804.62f, 100);
+  EXPECT_TRUE(last.last);
+  EXPECT_EQ(last.newBalance, 0);
+}
+
+TEST(LoanMath, RunsToTheirEnds) {
+  struct Case {
+    const char* name;
+    RunLoan loan;
+    bool second;
+    float lastMonth, payoutMonths;
+    const char* ending;
+    const char* t1;
+    const char* t2;
+  } cases[] = {
+      {"regular", Loan(kLevel, 0, true), false, 360, 359, "         0.00", "    189658.66",
+       "         0.00"},
+      {"extra 100", Loan(kLevel, 100), true, 237, 236, "         0.00", "    113869.20",
+       "    189658.66"},
+      {"balloon 780", Loan(780), true, 360, 360, "     45076.07", "    225874.73", "    189658.66"},
+      {"four years", Loan(LevelPayment(100000, 9, 4), 0, true, 4), false, 48, 47, "         0.00",
+       "     19447.97", "         0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunTotals t = ComputeRunTotals(c.loan, c.second);
+    EXPECT_EQ(t.lastMonth, c.lastMonth);
+    EXPECT_EQ(t.payoutMonths, c.payoutMonths);
+    EXPECT_EQ(Cents(t.endingBalance), c.ending);
+    EXPECT_EQ(Cents(t.firstInterest), c.t1);
+    EXPECT_EQ(Cents(t.secondInterest), c.t2);
+  }
+}
+
+// The saving is the difference of the interest actually paid: the last
+// payment of an early payout pays its month's interest too, unless the
+// month before overpaid the loan below 0.
+TEST(LoanMath, EarlyPayoutCountsItsLastInterest) {
+  for (float extra : {100.0f, 1000.0f}) {
+    SCOPED_TRACE(extra);
+    FirstRun run = StartFirstRun(Loan(kLevel, extra));
+    double paid = 0;
+    float before = 0;  // the balance the last month started from
+    while (!run.over) {
+      before = run.balance;
+      PayMonth(run);
+      if (run.line.interest > 0) paid += run.line.interest;
+      AfterPayment(run);
+      CloseMonth(run);
+    }
+    EXPECT_NEAR(run.totalInterest, paid, 0.05);
+    if (before > 0) {
+      EXPECT_EQ(run.totalInterest, run.line.totalInterest);
+    } else {
+      EXPECT_LT(run.line.interest, 0);
+      EXPECT_LT(run.totalInterest, run.line.totalInterest + 0.01f - run.line.interest);
+    }
+  }
+  EXPECT_EQ(Cents(InterestSaving(113869.20f, 189658.66f)), "     75789.45");
+}
+
+TEST(LoanMath, RateChanges) {
+  // Month 12 takes the year-2 rate over the 29 years left.
+  float rate = 9, years = 30, payment = 804.62f;
+  const ArmRates arm = {10, 0, 12, 0};
+  EXPECT_TRUE(AdjustRate(12, arm, 99316.79f, rate, years, payment));
+  EXPECT_EQ(rate, 10);
+  EXPECT_EQ(years, 29);
+  EXPECT_EQ(payment, LevelPayment(99316.79f, 10, 29));
+  // A year without a rate keeps payment and years; other months never change.
+  EXPECT_FALSE(AdjustRate(24, arm, 98000, rate, years, payment));
+  EXPECT_FALSE(AdjustRate(13, arm, 98000, rate, years, payment));
+  EXPECT_EQ(years, 29);
+  EXPECT_TRUE(AdjustRate(36, arm, 97000, rate, years, payment));
+  EXPECT_EQ(years, 28);
+  // No change that would leave no year of the term.
+  float oneYear = 1;
+  EXPECT_FALSE(AdjustRate(12, arm, 98000, rate, oneYear, payment));
+
+  // In a run the changed payment carries on from month 13.
+  RunLoan l = Loan(kLevel, 0, true);
+  l.arm = {10, 0, 0, 0};
+  FirstRun run = StartFirstRun(l);
+  for (int m = 1; m <= 12; ++m) {
+    PayMonth(run);
+    EXPECT_EQ(AfterPayment(run), m == 12);
+    CloseMonth(run);
+  }
+  EXPECT_EQ(Cents(run.payment), "       876.45");
+  EXPECT_EQ(run.payment, LevelPayment(run.balance, 10, 29));
+}
+
+TEST(LoanMath, ABalanceThatNeverFallsStopsAtTheEndOfTheTerm) {
+  // A payment of just the interest: the first run goes the whole term.
+  const RunTotals t = ComputeRunTotals(Loan(750), true);
+  EXPECT_EQ(t.lastMonth, 360);
+  EXPECT_EQ(t.payoutMonths, 360);
+  EXPECT_GE(t.endingBalance, 99999);
+  // At 1E10 % the level payment is all interest, cut to what a float holds:
+  // the regular run never brings the balance down, and stops all the same.
+  RegularRun r = StartRegularRun(100000, 1e10f, 30);
+  while (!r.over) RegularMonth(r);
+  EXPECT_LE(r.line.month, 360);
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "amortization/amortization.h"
+#include "amortization/loan_math.h"
+#include "amortization/run_console.h"
+#include "shell/colours.h"
+#include "shell/picture.h"
+#include "worksheet/screen_helpers.h"
+
+namespace mv {
+namespace {
+
+using test::RunConsole;
+
+std::string B(int n) {
+  return std::string(n, ' ');
+}
+
+// 100,000 at 9 % for 30 years, in one mode of the worksheet.
+struct LoanRun {
+  explicit LoanRun(int mode, const std::string& keys = std::string(20, '\r'))
+      : con(keys), app(con) {
+    ApplyColourScheme(app);
+    app.ws.LoanAmount = 100000;
+    app.ws.InterestRate = 9;
+    app.ws.TermYears = 30;
+    app.amort.AmortizationMode = static_cast<float>(mode);
+  }
+  void Go() { RunAmortization(app); }
+  std::string At(std::size_t wait, int row) const { return con.waits.at(wait).Text(row); }
+  std::string Month(std::size_t wait, int row) const { return At(wait, row).substr(0, 5); }
+
+  RunConsole con;
+  App app;
+};
+
+const std::string kLast360 =
+    "  360          0.00         5.95         798.67        804.62       189658.66   ";
+
+TEST(AmortizationRun, RegularLoanPausesAtTheFirstFiveYears) {
+  LoanRun r(1);
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 6u);  // months 12 to 60, then the summary
+  const char* months[] = {"   12", "   24", "   36", "   48", "   60"};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(r.Month(i, 19), months[i]);
+  EXPECT_EQ(r.At(0, 19),
+            "   12      99316.79       745.32          59.30        804.62         8972.24   ");
+  EXPECT_EQ(r.At(5, 19), kLast360);
+  EXPECT_EQ(r.At(5, 20), B(80));  // no comparison run
+  for (int row = 10; row <= 13; ++row) EXPECT_EQ(r.con.waits[5].Text(row, 41, 32), B(32));
+  EXPECT_EQ(Cp437ToUtf8(r.con.waits[5].Text(15, 41, 32)), " press (ENTER ◄─┘) to continue  ");
+  EXPECT_EQ(r.At(5, 18),
+            "  No.     BALANCE       INTEREST       PRINCIPAL     PAYMENT    TOTAL INTEREST  ");
+  EXPECT_EQ(r.con.beeps, std::vector<BeepRecord>(6, BeepRecord{1200, 2}));
+  // Afterwards rows 17 to 23 and the continue line are blank again, and the
+  // payment is the level payment.
+  for (int row = 17; row <= 23; ++row) EXPECT_EQ(r.con.Row(row), B(80)) << row;
+  EXPECT_EQ(r.con.Text(15, 41, 32), B(32));
+  EXPECT_EQ(r.app.ws.PrincipalInterest, LevelPayment(100000, 9, 30));
+}
+
+TEST(AmortizationRun, FourYearTermPausesAtTwelveTwentyFourThirtySix) {
+  LoanRun r(1);
+  r.app.ws.TermYears = 4;
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 4u);
+  EXPECT_EQ(r.Month(2, 19), "   36");
+  EXPECT_EQ(r.At(3, 19).substr(0, 19), "   48          0.00");
+}
+
+TEST(AmortizationRun, ExtraPaymentPaysOutEarlyAndShowsTheSaving) {
+  LoanRun r(5);
+  r.app.amort.AdditionalPayment = 100;
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 1u);  // no pauses, only the summary
+  EXPECT_EQ(test::Shown(r.con.waits[0]), R"(
+
+
+
+
+
+
+
+
+                                         The extra payment will save
+                                         you $ 75789.45, and the loan
+                                         will pay out in 19 years  8 mo.
+
+
+                                         press (ENTER ◄──┘) to continue
+
+
+  No.     BALANCE       INTEREST       PRINCIPAL     PAYMENT    TOTAL INTEREST
+  237          0.00         2.82         801.80        904.62       113869.20
+  360          0.00         5.95         798.67        804.62       189658.66
+
+
+
+
+
+)");
+}
+
+TEST(AmortizationRun, ReducedPaymentLeavesABalloon) {
+  LoanRun r(4);
+  r.app.amort.IrregularPayment = 780;
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 1u);
+  EXPECT_EQ(r.At(0, 19),
+            "  360      45076.07       341.36         438.64        780.00       225874.73   ");
+  EXPECT_EQ(r.At(0, 20), kLast360);
+  EXPECT_EQ(Cp437ToUtf8(r.con.waits[0].Text(10, 41, 32)), " A reduced payment will result  ");
+  EXPECT_EQ(r.con.waits[0].Text(12, 41, 32), " $ 45076.07 due in 30.0 years   ");
+  EXPECT_EQ(FormatPicture("######.##", {r.app.amort.EndingBalance}), " 45076.07");
+
+  // A run stopped before it sets an ending balance shows the last one.
+  LoanRun again(4);
+  again.app.amort = r.app.amort;
+  again.con.typeAhead = {"\x1b"};
+  again.Go();
+  EXPECT_EQ(again.Month(0, 19), "    1");
+  EXPECT_EQ(again.con.waits[0].Text(12, 41, 32), " $ 45076.07 due in  0.0 years   ");
+}
+
+TEST(AmortizationRun, AdjustableRateRecomputesThePaymentAtMonthTwelve) {
+  LoanRun r(3);
+  r.app.amort.ArmRates = {10, 0, 0, 0};
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 11u);  // five pauses in each run, the summary
+  // At the month 12 pause the payment is the balance after month 12 at 10 %
+  // over 29 years; year 3 has no rate and keeps it.
+  FirstRun run = StartFirstRun({100000, 9, 30, LevelPayment(100000, 9, 30), 0, {}, false});
+  for (int m = 0; m < 12; ++m) {
+    PayMonth(run);
+    CloseMonth(run);
+  }
+  EXPECT_EQ(r.At(0, 19).substr(55, 6), "804.62");
+  EXPECT_EQ(FormatPicture("###.##", {LevelPayment(run.balance, 10, 29)}), "876.45");
+  EXPECT_EQ(r.At(1, 19).substr(55, 6), "876.45");
+  EXPECT_EQ(r.At(2, 19).substr(55, 6), "876.45");
+  // The regular loan beside it pauses at the same months.
+  const char* months[] = {"   12", "   24", "   36", "   48", "   60"};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(r.Month(5 + i, 20), months[i]);
+  EXPECT_EQ(r.At(10, 20), kLast360);
+}
+
+TEST(AmortizationRun, EscStopsTheFirstRunButNotTheComparison) {
+  struct Case {
+    int mode;
+    std::size_t waits;
+  } cases[] = {{3, 6}, {4, 1}, {5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    LoanRun r(c.mode);
+    r.app.amort.AdditionalPayment = c.mode == 5 ? 100 : 0;
+    r.app.amort.IrregularPayment = c.mode == 4 ? 780 : 0;
+    r.con.typeAhead = {"\x1b"};
+    r.Go();
+    ASSERT_EQ(r.con.waits.size(), c.waits);
+    EXPECT_EQ(r.Month(c.waits - 1, 19), "    1");
+    EXPECT_EQ(r.At(c.waits - 1, 20), kLast360);
+  }
+  // Regular loan: nothing to compare, the summary follows at once.
+  LoanRun r(1);
+  r.con.typeAhead = {"\x1b"};
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 1u);
+  EXPECT_EQ(r.Month(0, 19), "    1");
+}
+
+TEST(AmortizationRun, WithoutLoanRateAndTermOnlyTheExplanation) {
+  const char* explanations[] = {" The program stops at 12, 24    ",
+                                " The program calculates the     ",
+                                " The program is calculating the "};
+  const int modes[] = {2, 4, 5};
+  for (int i = 0; i < 3; ++i) {
+    LoanRun r(modes[i]);
+    r.app.ws.TermYears = 0;
+    r.Go();
+    EXPECT_TRUE(r.con.waits.empty());
+    EXPECT_EQ(r.con.Text(10, 41, 32), explanations[i]);
+    EXPECT_EQ(r.con.Row(18), B(80));
+  }
+}
+
+// A payment that never brings the balance down still ends with the term.
+TEST(AmortizationRun, PaymentOfJustTheInterestEndsWithTheTerm) {
+  LoanRun r(1);
+  r.app.amort.IrregularPayment = 750;
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 6u);
+  EXPECT_EQ(r.At(5, 19).substr(0, 19), "  360     100000.00");
+  EXPECT_EQ(r.con.waits[5].Text(12, 41, 32), " $100000.00 due in 30.0 years   ");
+}
+
+// Figures too wide for the line are never shown cut to a smaller number.
+TEST(AmortizationRun, FiguresPastTheEdgeShowStars) {
+  LoanRun r(5);
+  r.app.ws.LoanAmount = 1e12f;
+  r.app.amort.AdditionalPayment = 100;
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 1u);
+  const std::string line = r.At(0, 20);
+  EXPECT_EQ(line.substr(0, 5), "  360");
+  EXPECT_EQ(line.find("inf"), std::string::npos);
+  // The total interest starts past the edge: the last cell says so.
+  EXPECT_EQ(line.back(), '*') << line;
+}
+
+}  // namespace
+}  // namespace mv
