@@ -103,9 +103,12 @@ TEST(AmortizationSheet, MenuKeys) {
   ASSERT_EQ(s.con.waits.size(), 11u);
   for (const ScreenModel& w : s.con.waits) EXPECT_EQ(w.Dump(), s.con.waits[0].Dump());
   EXPECT_EQ(s.con.Row(2), B(80));  // left with the screen cleared
-  // Page down reads as 0 and Q: it leaves.
+  // Page down reads as 0 and Q: it leaves, also when it ends a pause, whose
+  // read takes only the 0.
   Sheet down(std::string("\0Q", 2));
   EXPECT_TRUE(down.Go());
+  Sheet atSummary("1100\r" + std::string("\0Q", 2));
+  EXPECT_TRUE(atSummary.Go());
 }
 
 TEST(AmortizationSheet, IrregularPayment) {
