@@ -209,5 +209,16 @@ TEST(AmortizationRun, FiguresPastTheEdgeShowStars) {
   EXPECT_EQ(line.back(), '*') << line;
 }
 
+// The terminal shows the screen whenever a key is looked for, so the run
+// looks once a clock tick, not once a month: 597 months drawn, a handful of
+// looks (the run takes far less than a second).
+TEST(AmortizationRun, LooksForKeysOncePerTickNotEveryMonth) {
+  LoanRun r(5);
+  r.app.amort.AdditionalPayment = 100;
+  r.Go();
+  EXPECT_GE(r.con.looks, 2);  // at the first month of each run
+  EXPECT_LT(r.con.looks, 40);
+}
+
 }  // namespace
 }  // namespace mv
