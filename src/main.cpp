@@ -1,8 +1,12 @@
 // morvaldeen: the estimator on the terminal it is started in.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "reports/printer_port.h"
 #include "shell/app.h"
 #include "shell/failure.h"
 #include "shell/main_menu.h"
@@ -14,23 +18,31 @@ constexpr const char* kVersion = "MORVALDEEN 1.46 Rev.1093";
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "Usage: morvaldeen [--help | --version]\n"
+      "Usage: morvaldeen [--printer DEST] | --help | --version\n"
       "\n"
       "Estimates the money side of a home sale: the seller's net proceeds, the\n"
       "buyer's cash at closing and the monthly payment. Runs full-screen in a\n"
       "terminal of at least 80 columns by 25 rows and keeps worksheets as .net\n"
       "files in the current directory.\n"
       "\n"
-      "  --help     show this text and exit\n"
-      "  --version  show the version and exit\n",
+      "  --printer DEST  where printed reports go (also MORVALDEEN_PRINTER;\n"
+      "                  the option wins). DEST is one of:\n"
+      "                    a printer device, such as /dev/usb/lp0 or /dev/lp0;\n"
+      "                    a file, appended to, one report after another;\n"
+      "                    |COMMAND, run by the shell with each report on its\n"
+      "                    input, e.g. '|lp -d QUEUE -o raw -'.\n"
+      "                  Default: the file morvaldeen.prn in the current directory.\n"
+      "  --help          show this text and exit\n"
+      "  --version       show the version and exit\n",
       out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string arg = argv[1];
+  std::optional<std::string> printer;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
     if (argc == 2 && (arg == "--help" || arg == "-h")) {
       PrintUsage(stdout);
       return 0;
@@ -39,17 +51,32 @@ int main(int argc, char** argv) {
       std::puts(kVersion);
       return 0;
     }
-    if (argc == 2)
-      std::fprintf(stderr, "morvaldeen: unknown option '%s'\n", argv[1]);
-    else
-      std::fputs("morvaldeen: too many arguments\n", stderr);
-    PrintUsage(stderr);
+    if (arg == "--printer" && i + 1 < argc && !printer) {
+      printer = argv[++i];
+    } else if (arg.rfind("--printer=", 0) == 0 && !printer) {
+      printer = arg.substr(10);
+    } else {
+      if (arg == "--printer" || arg.rfind("--printer=", 0) == 0)
+        std::fputs(printer ? "morvaldeen: --printer given twice\n"
+                           : "morvaldeen: --printer needs a destination\n",
+                   stderr);
+      else
+        std::fprintf(stderr, "morvaldeen: unknown option '%s'\n", argv[i]);
+      PrintUsage(stderr);
+      return 2;
+    }
+  }
+  if (printer && printer->empty()) {
+    std::fputs("morvaldeen: --printer needs a destination\n", stderr);
     return 2;
   }
+  const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(mv::ChoosePrinterDestination(
+      printer ? printer->c_str() : nullptr, std::getenv(mv::kPrinterEnvironment)));
 
   try {
     mv::TerminalConsole console;
     mv::App app(console);
+    app.printer = port.get();
     mv::StartUp(app);
   } catch (const mv::ProgramEnd&) {
     // A stop signal: the console has handed the terminal back.

@@ -50,6 +50,20 @@ void BlankInner(App& app, int row, int width = kInnerWidth) {
   PutInner(app, row, Blanks(width));
 }
 
+// A figure of the seller's column must not run into the buyer's, nor one of
+// the buyer's out of the panel; the rate may use the blank start of the
+// seller's cell.
+int ColumnRoom(int col) {
+  return col == kSellerCol ? kBuyerCol - kSellerCol : kInnerCol + kInnerWidth - col;
+}
+constexpr int kRateRoom = 7;
+
+// A figure too wide for its field, shown here before, starts with "%" at
+// the field's place; its cells go before a new value is written.
+void BlankOverflow(App& app, int row, int col) {
+  if (app.scr().At(row, col).ch == '%') Put(app, row, col, Blanks(ColumnRoom(col)));
+}
+
 bool IsSeller(const CostCell& cell) {
   return cell.col == kSellerCol;
 }
@@ -64,10 +78,12 @@ double CellValue(const Worksheet& ws, const CostCell& cell) {
 void PutCell(App& app, const CostCell& cell) {
   const double value = CellValue(app.ws, cell);
   SelectPair(app, Pair::Normal);
+  BlankOverflow(app, cell.row, cell.col);
   if (cell.field)
-    Put(app, cell.row, cell.col, FormatPicture(cell.picture, {static_cast<float>(value)}));
+    Put(app, cell.row, cell.col,
+        FormatPictureIn(cell.picture, {static_cast<float>(value)}, ColumnRoom(cell.col)));
   else
-    Put(app, cell.row, cell.col, FormatPicture(cell.picture, {value}));
+    Put(app, cell.row, cell.col, FormatPictureIn(cell.picture, {value}, ColumnRoom(cell.col)));
 }
 
 // Shown cells worked out from a source that keep their result (the buyer's
@@ -93,7 +109,7 @@ void PutRateColumn(App& app, const CostGridScreen& screen, const CostCell& prefe
   const bool useMine = screen.rateShownIfNonZero ? mine != 0 : mine > 0;
   const float shown = useMine || !other ? mine : app.ws.*other->rate;
   SelectPair(app, Pair::Normal);
-  Put(app, preferred.row, kRateCol, FormatPicture(kRatePicture, {shown}));
+  Put(app, preferred.row, kRateCol, FormatPictureIn(kRatePicture, {shown}, kRateRoom));
 }
 
 void PutSkipPrompt(App& app, const CostGridScreen& screen, const std::string& second) {
@@ -105,7 +121,7 @@ void PutSkipPrompt(App& app, const CostGridScreen& screen, const std::string& se
 
 void AmountStep(App& app, const CostGridScreen& screen, const CostCell& cell) {
   float& value = app.ws.*cell.field;
-  PutSkipPrompt(app, screen, FormatPicture(kAmountPrompt, {value}));
+  PutSkipPrompt(app, screen, FormatPictureIn(kAmountPrompt, {value}, kInnerWidth));
   SelectPair(app, Pair::Normal);
   value = EnterAmount(app, cell.row, cell.col, 11, value, false);
   PutCell(app, cell);
@@ -125,7 +141,7 @@ void RateStep(App& app, const CostGridScreen& screen, const CostCell& cell, bool
   PutInner(app, screen.hintRow, screen.rateHint);
   SelectPair(app, Pair::Status);
   Put(app, cell.row, cell.col + 1, Blanks(10));
-  PutSkipPrompt(app, screen, FormatPicture(kAmountPrompt, {ws.*cell.rate}));
+  PutSkipPrompt(app, screen, FormatPictureIn(kAmountPrompt, {ws.*cell.rate}, kInnerWidth));
   SelectPair(app, Pair::Normal);
   ws.*cell.rate = EnterAmount(app, cell.row, kRateCol, 4, ws.*cell.rate, false);
   // A skipped step changes nothing, not even the other side's tax.
@@ -163,8 +179,9 @@ void PutHint(App& app, const CostGridScreen& screen, const CostCell& cell) {
   if (cell.hintBlank > 0) BlankInner(app, screen.hintRow, cell.hintBlank);
   if (cell.interestHint) {
     const float monthly = app.ws.PaymentInterest;
-    PutInner(app, screen.hintRow,
-             FormatPicture(kInterestHint, {monthly, static_cast<double>(monthly) / 30}));
+    PutInner(
+        app, screen.hintRow,
+        FormatPictureIn(kInterestHint, {monthly, static_cast<double>(monthly) / 30}, kInnerWidth));
   } else if (!cell.hint.empty()) {
     PutInner(app, screen.hintRow, cell.hint);
   }
@@ -191,7 +208,9 @@ void PutSubtotals(App& app, const CostGridScreen& screen) {
   SelectPair(app, Pair::Normal);
   for (const CostSubtotal& sub : screen.subtotals) {
     if (!sub.field) break;
-    Put(app, sub.row, sub.col, FormatPicture(kAmountPicture, {app.ws.*sub.field}));
+    BlankOverflow(app, sub.row, sub.col);
+    Put(app, sub.row, sub.col,
+        FormatPictureIn(kAmountPicture, {app.ws.*sub.field}, ColumnRoom(sub.col)));
   }
 }
 

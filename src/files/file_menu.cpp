@@ -1,8 +1,120 @@
 #include "files/file_menu.h"
 
+#include <string>
+
+#include "files/disk.h"
+#include "files/file_list.h"
+#include "files/net_format.h"
+#include "shell/colours.h"
+
 namespace mv {
 
-// The file menu is not built yet.
-void FileMenu(App&) {}
+namespace {
+
+void BlankRow23(App& app) {
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1, Blanks(kCols));
+}
+
+// The name prompt at row 23, column 20, and the line typed after it.
+void ReadNetFileName(App& app) {
+  app.scr().ShowCursor(false);
+  Put(app, 23, 20, "        Enter File Name \x11Q\x10 Quit ");
+  app.scr().ShowCursor(true);
+  app.NetFileName = app.con.ReadLine();
+  app.scr().ShowCursor(false);
+}
+
+bool IsQuit(const std::string& name) {
+  return name == "Q" || name == "q";
+}
+
+}  // namespace
+
+void FileMenu(App& app) {
+  SelectPair(app, Pair::Normal);
+  app.scr().ShowCursor(false);
+  Put(app, 23, 1, Blanks(76));
+  Put(app, 23, 1, Blanks(20));
+  WriteMenuKey(app, "S", " Save File");
+  app.scr().Print("  ");
+  WriteMenuKey(app, "O", " Open File");
+  app.scr().Print(" ");
+  WriteMenuKey(app, "Q", " Quit                       ");
+  app.scr().Locate(23, 60);
+  app.scr().ShowCursor(true);
+  const std::string choice = app.con.ReadLine();
+  app.scr().ShowCursor(false);
+  if (choice == "S" || choice == "s") {
+    SaveNetSheet(app);
+  } else if (choice == "O" || choice == "o") {
+    OpenNetSheet(app);
+  } else {
+    Put(app, 23, 25, Blanks(34));
+  }
+  app.scr().ShowCursor(false);
+  Put(app, 23, 20, Blanks(44));
+}
+
+void SaveNetSheet(App& app) {
+  SelectPair(app, Pair::Normal);
+  BlankRow23(app);
+  ReadNetFileName(app);
+  BlankRow23(app);
+  if (IsQuit(app.NetFileName)) return BlankRow23(app);
+
+  const std::string name = app.NetFileName + ".net";
+  Disk& disk = DiskOf(app);
+  // An existing entry keeps its own name (A.NET for a typed a).
+  std::string target = Cp437ToUtf8(name);
+  if (const auto found = FindEntry(disk, name)) {
+    Put(app, 23, 10,
+        "             File Exists  \x11"
+        "ENTER\x10 Overwrite \x11Q\x10 Quit          ");
+    const std::string key = app.con.WaitKey();
+    if (key == "Q" || key == "q") return BlankRow23(app);
+    Put(app, 23, 10, Blanks(62));
+    target = *found;
+  }
+  // The file's text first: a record that cannot be written fails before
+  // anything on the disk is touched.
+  const std::string data = WriteNetSheet(app.ws);
+  SelectPair(app, Pair::Warning);
+  app.scr().Locate(23, 25);
+  app.con.Beep(2000, 3);
+  app.scr().Print("         SAVING FILE          ");
+  app.con.Pause(2);
+  SelectPair(app, Pair::Normal);
+  SaveWholeFile(disk, target, data);
+  BlankRow23(app);
+}
+
+void OpenNetSheet(App& app) {
+  SelectPair(app, Pair::Normal);
+  app.scr().Clear();
+  Put(app, 1, 30, "NET SHEET FILE NAMES");
+  WriteNetListing(app);
+  for (;;) {
+    app.scr().ShowCursor(false);
+    Put(app, 23, 20, Blanks(50));
+    ReadNetFileName(app);
+    Put(app, 23, 20, Blanks(50));
+    app.scr().Clear();
+    if (IsQuit(app.NetFileName)) break;
+
+    const auto found = FindEntry(DiskOf(app), app.NetFileName + ".net");
+    if (!found) {
+      Put(app, 23, 25, "       File Not Found         ");
+      app.con.Pause(2);
+      app.scr().Locate(23, 25);
+      continue;
+    }
+    ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws);
+    Put(app, 23, 25, "       RETRIEVING FILE        ");
+    app.con.Pause(2);
+    break;
+  }
+  BlankRow23(app);
+}
 
 }  // namespace mv

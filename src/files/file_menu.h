@@ -1,10 +1,16 @@
-// Saving and opening net sheet files.
+// Saving and opening net sheet files (worksheet choice F).
 #pragma once
 
 #include "shell/app.h"
 
 namespace mv {
 
+// The File bar on row 23: S saves, O opens, anything else leaves.
 void FileMenu(App& app);
+// Asks for a name and writes the worksheet; the record is not changed.
+void SaveNetSheet(App& app);
+// Lists the net sheet files, asks for a name and reads that file into the
+// worksheet, which changes only when the whole file was read.
+void OpenNetSheet(App& app);
 
 }  // namespace mv

@@ -1,8 +1,105 @@
 #include "reports/schedule.h"
 
-namespace mv {
+#include <cmath>
 
-// Not built yet.
-void PrintAmortizationSchedule(App&) {}
+#include "reports/printer.h"
+#include "shell/numeric.h"
+#include "shell/picture.h"
+#include "shell/rounding.h"
+
+namespace mv {
+namespace {
+
+constexpr std::string_view kPaymentLine =
+    "       ####       #######.###   #######.###   #######.###   #######.### ";
+
+// Cut to the cent, a hair below counting as the cent.
+float Cut(float value) {
+  return RoundDownTolerant(value, 0.01f);
+}
+
+void Heading(App& app, PrinterChannel& ch) {
+  const Worksheet& ws = app.ws;
+  const auto line = [&](std::string_view text) {
+    ch.Text(text);
+    ch.LineEnd();
+  };
+  line("");
+  line("                               AMORTIZATION SCHEDULE ");
+  line("");
+  line("");
+  line("");
+  line(std::string(34, ' ') + ReportDate(app));
+  line("");
+  line(FormatPicture("      FOR: \\                             \\                              ",
+                     {ws.BuyerName}));
+  line(FormatPicture("      PROPERTY ADDRESS: \\                              \\                ",
+                     {ws.PropertyAddress}));
+  line(FormatPicture("      LOAN INTEREST RATE: ###.## %       YEARS FINANCED: ##         ",
+                     {ws.InterestRate, ws.TermYears}));
+  line(FormatPicture("      MONTHLY PAYMENT  (principal and interest):               #####.##   ",
+                     {ws.PrincipalInterest}));
+  line(FormatPicture("      TOTAL MONTHLY PAYMENT (Pri., Int., Ins., Tax, PMI, Fee): #####.##   ",
+                     {ws.TotalMonthlyPayment}));
+  line("");
+  line("");
+  line("      PAYMENT       BEGINNING    INTEREST      PRINCIPAL     TOTAL      ");
+  line("      NUMBER        BALANCE      AMOUNT.       AMOUNT        INTEREST   ");
+  line("");
+}
+
+}  // namespace
+
+void PrintAmortizationSchedule(App& app) {
+  if (PrinterReady(app, 1) == 0) {
+    ShowPrinterNotReady(app);
+    return;
+  }
+  const Worksheet& ws = app.ws;
+  if (!(ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0)) return;
+
+  float left = Store(12.0 * ws.TermYears);  // a term beyond any count fails before a byte is sent
+
+  PrinterChannel ch(*app.printer, app.PrinterType);
+  ch.Open();
+  ch.Send(Sequence::ReportSetUp);
+  Heading(app, ch);
+
+  const float payment = ws.PrincipalInterest;
+  float number = 1;
+  float balance = ws.LoanAmount;
+  float totalInterest = 0, yearInterest = 0, yearPrincipal = 0;
+  do {
+    const float b = balance > payment ? Cut(balance) : 0;
+    float interest = Store(static_cast<double>(b) * ws.InterestRate / 1200);
+    totalInterest = Store(static_cast<double>(totalInterest) + interest);
+    yearInterest = Store(static_cast<double>(yearInterest) + interest);
+    interest = Cut(interest);
+    const float principal = Cut(Store(static_cast<double>(payment) - interest));
+    yearPrincipal = Store(static_cast<double>(yearPrincipal) + principal);
+    ch.Number(kPaymentLine, {number, b, interest, principal, totalInterest});
+    ch.LineEnd();
+    const float ending = Store(static_cast<double>(b) - principal);
+    if (std::fmod(number, 12.0f) == 0) {
+      ch.LineEnd();
+      ch.LineEnd();
+      ch.Text("      PAYMENT       ENDING       12 MONTHS     12 MONTHS     TOTAL      \r\n");
+      ch.Text("      NUMBER        BALANCE      INTEREST      PRINCIPAL     INTEREST   \r\n");
+      ch.Number(kPaymentLine, {number, ending, yearInterest, yearPrincipal, totalInterest});
+      ch.LineEnd();
+      ch.LineEnd();
+      ch.LineEnd();
+      yearInterest = 0;
+      yearPrincipal = 0;
+    }
+    balance = ending;
+    left = Store(static_cast<double>(left) - 1);
+    number = Store(static_cast<double>(number) + 1);
+    if (app.con.KeyWaiting() && app.con.PollKey() == keys::kEsc) break;
+  } while (left > 0);
+
+  ch.Send(Sequence::PageEnd);
+  ch.Close();
+}
 
 }  // namespace mv

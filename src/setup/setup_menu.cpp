@@ -1,8 +1,231 @@
 #include "setup/setup_menu.h"
 
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "files/disk.h"
+#include "files/file_list.h"
+#include "setup/title_rates.h"
+#include "shell/colours.h"
+
 namespace mv {
 
-// The set-up screens are not built yet: the choice returns to the main menu.
-void RunSetupMenu(App&) {}
+namespace {
+
+struct MenuItem {
+  int row;
+  char key;
+  const char* text;
+  void (*run)(App&);
+};
+
+const MenuItem kItems[] = {
+    {8, '1', "    CHANGE TITLE INSURANCE DATA    ", EditTitleRates},
+    {9, '2', "    VIEW FILES ON DISK                ", ViewNetSheetFiles},
+    {10, '3', "    SET DISPLAY COLOR OPTIONS", SetDisplayColours},
+    {11, '4', "    SET UP PRINTER           ", SetPrinterType},
+    {12, '5', "    About MORVALDEEN Support ", ShowAbout},
+    {13, 'Q', "    QUIT", nullptr},
+};
+
+const char* const kNotSavedLines[] = {
+    "                                      ",
+    "    This change will not be saved in a",
+    "    file but it will be retained in   ",
+    "    memory until you quit the program.",
+};
+
+void DrawMenu(App& app, const std::string& message) {
+  app.scr().Clear();
+  Put(app, 5, 20, "      SET UP SYSTEM DATA FILES    ");
+  for (const MenuItem& item : kItems)
+    Put(app, item.row, 20, std::string{'\x11', item.key, '\x10'} + item.text);
+  Put(app, 20, 30, message);
+  app.scr().Locate(20, 52);
+}
+
+char ReadMenuKey(App& app) {
+  for (;;) {
+    const std::string key = app.con.WaitKey();
+    if (key.size() != 1) continue;
+    const char c = key[0] == 'q' ? 'Q' : key[0];
+    if ((c >= '1' && c <= '6') || c == 'Q') return c;
+  }
+}
+
+// The prompt at (row, col) in the warning pair and a number typed after
+// it. A line that is not one number shows "Redo from start" on the next
+// row and the prompt again on the row after it, for as long as it takes.
+double AskNumber(App& app, int row, int col, std::string_view prompt) {
+  SelectPair(app, Pair::Warning);
+  for (int at = row;; at = row + 2) {
+    Put(app, at, col, prompt);
+    app.scr().ShowCursor(true);
+    const std::string line = app.con.ReadLine();
+    app.scr().ShowCursor(false);
+    if (const auto value = ParseOneNumber(line)) return *value;
+    Put(app, row + 1, col, "Redo from start");
+    Put(app, row + 2, 1, Blanks(kCols));
+  }
+}
+
+void ShowNotSavedLines(App& app) {
+  for (int i = 0; i < 4; ++i) Put(app, 14 + i, 22, kNotSavedLines[i]);
+}
+
+// The settings are whole numbers in memory. A typed fraction keeps its
+// effect: above 0 is monochrome, and a printer type that is not whole
+// selects no printer.
+int WholeSetting(double v, bool fractionIsNone) {
+  if (std::trunc(v) != v && fractionIsNone) return -1;
+  if (v > 0 && v < 1) return 1;
+  if (v >= INT_MAX) return INT_MAX;
+  if (v <= INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+// Stands for the directory the files are kept in.
+constexpr const char* kHere = "\x01";
+
+const char* const kAboutPages[][20] = {
+    {
+        "MORVALDEEN 1.46 REAL ESTATE PROGRAM",
+        "",
+        "Estimates the money side of a home sale on one Sales/Purchase Worksheet:",
+        "the seller's closing costs and net proceeds, the buyer's costs and cash",
+        "required at closing, the loan and the monthly payment, and for an FHA loan",
+        "the acquisition cost, maximum mortgage and minimum down payment.",
+        "",
+        "On the worksheet, type an item number and ENTER to change that item.",
+        "  /    the calculator              P    print the seller's or buyer's sheet",
+        "  F    save or open a worksheet    A    the amortization worksheet",
+        "  FHA  the FHA acquisition screen  N    fill out a new worksheet",
+        "  Q    back to the main menu",
+        "In an entry, ENTER alone keeps the value; on the detail screens TAB, the",
+        "arrow keys and ESC move between the cells and back out.",
+    },
+    {
+        "WHERE YOUR WORK IS KEPT",
+        "",
+        "Worksheets are saved as .net files in the directory the program was",
+        "started in:",
+        kHere,
+        "A save writes a new copy and then puts it in place of the old one, so a",
+        "failed save never spoils the file that was there. Names may not hold \"/\".",
+        "",
+        "WHERE IT PRINTS",
+        "",
+        "Reports go to the printer named by --printer DEST when the program is",
+        "started, else by the MORVALDEEN_PRINTER environment variable, else to",
+        "the spool file morvaldeen.prn in the current directory. DEST may be a",
+        "printer device, a file, or a command that the reports are piped to.",
+        "",
+        "Set-up item 4 chooses the printer's control codes; item 3 the colours.",
+        "Settings last until you quit the program; nothing else is stored.",
+    },
+};
+
+}  // namespace
+
+std::optional<double> ParseOneNumber(std::string_view line) {
+  std::size_t b = line.find_first_not_of(' ');
+  if (b == std::string_view::npos) return 0.0;
+  const std::size_t e = line.find_last_not_of(' ');
+  std::string t(line.substr(b, e - b + 1));
+  // The D exponent means the same as E here.
+  for (char& c : t)
+    if (c == 'd' || c == 'D') c = 'E';
+  std::size_t i = 0;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t x = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++x;
+    if (x == 0) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+  float value = 0;
+  const auto [ptr, ec] = std::from_chars(first, t.data() + t.size(), value);
+  if (ec != std::errc() || ptr != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+void RunSetupMenu(App& app) {
+  SelectPair(app, Pair::Normal);
+  app.scr().Clear();
+  std::string message = " Your Selection Please ";
+  for (;;) {
+    SelectPair(app, Pair::Normal);
+    app.scr().ShowCursor(false);
+    DrawMenu(app, message);
+    const char key = ReadMenuKey(app);
+    if (key == 'Q') return;
+    if (key == '6') {
+      message = " Invalid Choice! Select Again. ";
+      continue;
+    }
+    for (const MenuItem& item : kItems) {
+      if (item.key != key) continue;
+      BeginStep(app);
+      item.run(app);
+    }
+  }
+}
+
+void SetDisplayColours(App& app) {
+  ShowNotSavedLines(app);
+  const double v =
+      AskNumber(app, 18, 15, "ENTER \x11 1 \x10 for MONOCHROME  OR \x11 0 \x10 for COLOR ");
+  app.MonochromeSetting = WholeSetting(v, false);
+  ApplyColourScheme(app);
+  Put(app, 18, 15, Blanks(49), Pair::Warning);
+  SelectPair(app, Pair::Normal);
+}
+
+void SetPrinterType(App& app) {
+  ShowNotSavedLines(app);
+  const double v = AskNumber(app, 18, 10,
+                             "ENTER \x11"
+                             "0\x10 EPSON LQ-2500  \x11"
+                             "1\x10 IBM PROPRINTER  "
+                             "\x11"
+                             "2\x10 LASERJET ");
+  app.PrinterType = WholeSetting(v, true);
+  Put(app, 18, 15, Blanks(61), Pair::Warning);
+  SelectPair(app, Pair::Normal);
+}
+
+void ShowAbout(App& app) {
+  for (const auto& page : kAboutPages) {
+    SelectPair(app, Pair::Normal);
+    app.scr().ShowCursor(false);
+    app.scr().Clear();
+    int row = 3;
+    for (const char* line : page) {
+      if (line == nullptr) break;
+      if (line == kHere) {
+        Put(app, row, 5, NameForScreen(DiskOf(app).Where()));
+      } else {
+        Put(app, row, 3, line);
+      }
+      ++row;
+    }
+    Put(app, 23, 1, "                              press ENTER to continue");
+    app.con.WaitKey();
+    app.scr().Clear();
+  }
+}
 
 }  // namespace mv

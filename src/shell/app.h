@@ -12,6 +12,9 @@
 
 namespace mv {
 
+class Disk;
+class PrinterPort;
+
 // The four colour pairs, as PC colour numbers (set by ApplyColourScheme).
 struct ColourScheme {
   bool operator==(const ColourScheme&) const = default;
@@ -59,6 +62,8 @@ struct App : AppState {
 
   Console& con;
   ScreenModel& scr() { return con.Screen(); }
+  Disk* disk = nullptr;            // the net sheet files' disk; nullptr: the current directory
+  PrinterPort* printer = nullptr;  // where reports go; none is never ready
 
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.

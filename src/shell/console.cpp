@@ -1,5 +1,8 @@
 #include "shell/console.h"
 
+#include <algorithm>
+#include <array>
+
 namespace mv {
 
 std::string Console::WaitKey() {
@@ -20,14 +23,18 @@ bool IsPrintableKey(const std::string& key) {
   return c >= 32 && c != 127 && c != 255;
 }
 
-std::string Console::ReadLine() {
+std::string Console::ReadLine(std::size_t keep) {
   ScreenModel& scr = Screen();
   const int row = scr.Row();
   const int startCol = scr.Col();
+  std::array<Cell, kCols + 1> under{};
+  if (row >= 1 && row <= kRows)
+    for (int c = 1; c <= kCols; ++c) under[static_cast<std::size_t>(c)] = scr.At(row, c);
+  int lastEchoed = 0;  // the rightmost column the echo has written
   std::string line;
   for (;;) {
     std::string key = WaitKey();
-    if (key == keys::kEnter) return line;
+    if (key == keys::kEnter) break;
     if (key == keys::kBackspace || key == "\x7f") {
       if (!line.empty()) {
         line.pop_back();
@@ -41,8 +48,22 @@ std::string Console::ReadLine() {
     if (!IsPrintableKey(key) || line.size() >= kMaxLine) continue;
     // What runs past column 80 is kept but not shown: the screen never scrolls.
     line += key;
+    lastEchoed = std::max(lastEchoed, std::min(scr.Col(), kCols));
     scr.Print(key);
   }
+  if (keep != kKeepAll && row >= 1 && row <= kRows) {
+    const int fg = scr.Fg(), bg = scr.Bg(), atRow = scr.Row(), atCol = scr.Col();
+    const long first = static_cast<long>(startCol) + static_cast<long>(keep);
+    for (long c = std::max(first, 1L); c <= lastEchoed; ++c) {
+      const Cell& was = under[static_cast<std::size_t>(c)];
+      scr.SetColour(was.fg, was.bg);
+      scr.Locate(row, static_cast<int>(c));
+      scr.Print(std::string(1, static_cast<char>(was.ch)));
+    }
+    scr.SetColour(fg, bg);
+    scr.Locate(atRow, atCol);
+  }
+  return line;
 }
 
 }  // namespace mv

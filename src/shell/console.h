@@ -44,8 +44,12 @@ class Console {
   // Reads a line at the current position in the current colours: printable
   // keys are echoed and appended, Backspace takes the last one back, ENTER
   // ends. Up to kMaxLine characters are taken; the echo stops at column 80.
-  std::string ReadLine();
+  // When the line is taken, the cells its echo covered beyond the first keep
+  // get back what they showed before the typing (a field's bar is keep wide:
+  // what ran past it must not stay over the labels and values beside it).
+  std::string ReadLine(std::size_t keep = kKeepAll);
   static constexpr std::size_t kMaxLine = 255;
+  static constexpr std::size_t kKeepAll = static_cast<std::size_t>(-1);
 
   // A tone of hz for ticks of 1/18.2 second.
   virtual void Beep(int hz, int ticks) = 0;

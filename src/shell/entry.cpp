@@ -1,5 +1,7 @@
 #include "shell/entry.h"
 
+#include <algorithm>
+
 #include "shell/colours.h"
 #include "shell/numeric.h"
 
@@ -22,7 +24,7 @@ void ReadField(App& app) {
   SelectPair(app, Pair::Normal);
   scr.Locate(app.PromptRow, app.PromptCol);
   scr.ShowCursor(true);
-  app.EditText = app.con.ReadLine();
+  app.EditText = app.con.ReadLine(static_cast<std::size_t>(std::max(app.PromptWidth, 0)));
 }
 
 float EnterAmount(App& app, int row, int col, int width, float current, bool filtered) {

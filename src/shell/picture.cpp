@@ -75,7 +75,7 @@ std::string ScaledDigits(float value, int decimals) {
   return n;
 }
 
-std::string FormatNumber(const Field& f, const PicValue& v) {
+std::string FormatNumber(const Field& f, const PicValue& v, bool stars) {
   if (v.IsText()) throw RunTimeFailure("Type mismatch");
   if (!std::isfinite(v.Number())) throw RunTimeFailure("Overflow");
   std::string n = ScaledDigits(v.Number(), f.decimals);
@@ -100,8 +100,10 @@ std::string FormatNumber(const Field& f, const PicValue& v) {
     // Room for the sign but not for the leading 0: the 0 goes.
     if (static_cast<int>(head.size()) > f.intPlaces) head = sign;
   }
-  if (static_cast<int>(head.size()) > f.intPlaces)
+  if (static_cast<int>(head.size()) > f.intPlaces) {
+    if (stars) return "%" + std::string(f.length - 1, '*');
     return "%" + sign + (whole.empty() ? "0" : whole) + tail;
+  }
   return std::string(static_cast<size_t>(f.intPlaces) - head.size(), ' ') + head + tail;
 }
 
@@ -113,9 +115,7 @@ std::string FormatText(const Field& f, const PicValue& v) {
   return t;
 }
 
-}  // namespace
-
-std::string FormatPicture(std::string_view picture, std::initializer_list<PicValue> values) {
+std::string Format(std::string_view picture, std::initializer_list<PicValue> values, bool stars) {
   std::string out;
   const PicValue* next = values.begin();
   bool anyField = false;
@@ -134,11 +134,24 @@ std::string FormatPicture(std::string_view picture, std::initializer_list<PicVal
     }
     anyField = true;
     if (next == values.end()) break;
-    out += f.kind == Field::Number ? FormatNumber(f, *next) : FormatText(f, *next);
+    out += f.kind == Field::Number ? FormatNumber(f, *next, stars) : FormatText(f, *next);
     ++next;
     i += f.length;
   }
   return out;
+}
+
+}  // namespace
+
+std::string FormatPicture(std::string_view picture, std::initializer_list<PicValue> values) {
+  return Format(picture, values, false);
+}
+
+std::string FormatPictureIn(std::string_view picture, std::initializer_list<PicValue> values,
+                            int room) {
+  std::string out = Format(picture, values, false);
+  if (static_cast<int>(out.size()) <= room) return out;
+  return Format(picture, values, true);
 }
 
 }  // namespace mv

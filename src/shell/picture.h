@@ -35,4 +35,18 @@ class PicValue {
 // wide for its field is written whole after a "%".
 std::string FormatPicture(std::string_view picture, std::initializer_list<PicValue> values);
 
+inline constexpr int kScreenCols = 80;
+
+// FormatPicture for text that has room cells on the screen (up to column 80,
+// or up to the next value beside it). When the whole output would need more,
+// a number too wide for its field shows as "%" and "*" over the field's own
+// width instead: a figure cut short, or cut by the next one, would read as a
+// smaller number.
+std::string FormatPictureIn(std::string_view picture, std::initializer_list<PicValue> values,
+                            int room);
+// The room from column col to column 80.
+inline int RoomFrom(int col) {
+  return kScreenCols + 1 - col;
+}
+
 }  // namespace mv

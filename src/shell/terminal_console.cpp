@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -180,6 +181,15 @@ TerminalConsole::TerminalConsole() {
   if (screen_ == nullptr)
     throw std::runtime_error(std::string("cannot use a terminal of type ") + term);
   set_term(screen_);
+  // A full-screen program cannot run blind on a terminal that can neither
+  // place the cursor nor clear the screen.
+  if (!ValidCap(tigetstr("cup")) || !ValidCap(tigetstr("clear"))) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    throw std::runtime_error(std::string("a terminal of type ") + term +
+                             " cannot place the cursor or clear the screen");
+  }
   gCursesActive = true;
   gOldTerminate = std::set_terminate(OnTerminate);
 
@@ -237,6 +247,13 @@ TerminalConsole::~TerminalConsole() {
   for (int i = 0; i < 3; ++i) sigaction(kStopSignals[i], &gOldActions[i], nullptr);
   sigaction(SIGPIPE, &gOldPipe, nullptr);
   std::set_terminate(gOldTerminate);
+  // Ended by a signal: the terminal is back, and the status says so (128 +
+  // the signal, as shells report it), so that a calling script can tell a
+  // kill from a quit.
+  if (gStopSignal != 0) {
+    std::fflush(nullptr);
+    std::_Exit(128 + gStopSignal);
+  }
 }
 
 bool TerminalConsole::BigEnough() const {
@@ -366,7 +383,49 @@ std::string TerminalConsole::ReadKey(int timeoutMs) {
     FullRedraw();
     return "";
   }
+  if (rc != KEY_CODE_YES && wc == 27) return ReadAfterEscape();
+  if (rc == KEY_CODE_YES && wc == KEY_MOUSE) {
+    // curses knows the start of a mouse report (terminfo kmous) but, with no
+    // mouse events asked for, leaves the rest of it to be read: drop it.
+    const char* kmous = tigetstr("kmous");
+    const bool sgr = ValidCap(kmous) && kmous[std::strlen(kmous) - 1] == '<';
+    return DecodeEscapeTail('[', [&, first = true]() mutable -> int {
+      if (first) {
+        first = false;
+        if (!sgr) return 'M';
+      }
+      wtimeout(stdscr, kEscDelayMs);
+      wint_t b = 0;
+      const int r = wget_wch(stdscr, &b);
+      CheckStop();
+      return r == OK ? static_cast<int>(b) : -1;
+    });
+  }
   return DecodeTerminalKey(rc == KEY_CODE_YES, static_cast<unsigned>(wc));
+}
+
+// curses has already waited the escape delay for a key it knows, so what
+// follows an ESC at once came with it: an Alt key (ESC and one byte) or an
+// escape sequence curses does not know, such as a mouse report. Alone, the
+// ESC is the ESC key.
+std::string TerminalConsole::ReadAfterEscape() {
+  auto next = [](int timeoutMs, wint_t& c) {
+    wtimeout(stdscr, timeoutMs);
+    const int rc = wget_wch(stdscr, &c);
+    CheckStop();
+    return rc;
+  };
+  wint_t c = 0;
+  int rc = next(0, c);
+  if (rc == ERR) return keys::kEsc;
+  if (rc == KEY_CODE_YES) return "";  // Alt with a cursor or function key
+  return DecodeEscapeTail(static_cast<unsigned>(c), [&]() -> int {
+    wint_t b = 0;
+    // The rest of a sequence comes in the same burst; a short wait covers a
+    // slow link without holding up a half-typed one for long.
+    const int r = next(kEscDelayMs, b);
+    return r == OK ? static_cast<int>(b) : -1;
+  });
 }
 
 std::string TerminalConsole::NextKey(bool wait) {
@@ -428,6 +487,45 @@ void TerminalConsole::Pause(double seconds) {
     std::string key = ReadKey(static_cast<int>(std::min<long long>(left.count(), kReadSliceMs)));
     if (!key.empty() && BigEnough()) pending_.push_back(key);
   }
+}
+
+std::string DecodeEscapeTail(unsigned first, const std::function<int()>& more) {
+  if (first == '[') {
+    int b = more();
+    if (b == 'M') {
+      // An X10 mouse report: three bytes of button and position follow.
+      for (int i = 0; i < 3 && more() >= 0; ++i) {
+      }
+      return "";
+    }
+    // A control sequence: parameter and intermediate bytes up to the final
+    // byte (@ to ~), or until the bytes stop (a half-typed one).
+    while (b >= 0 && !(b >= 0x40 && b <= 0x7E)) b = more();
+    return "";
+  }
+  if (first == 'O') {
+    more();  // SS3 and its one final byte
+    return "";
+  }
+  // An Alt key: letters and digits get the PC's Alt scan codes, anything
+  // else an extended key no screen acts on.
+  static constexpr char kAltRows[] = "qwertyuiop\0asdfghjkl\0zxcvbnm";
+  static constexpr int kRowStarts[] = {16, 30, 44};
+  const unsigned lower =
+      first < 128 ? static_cast<unsigned>(std::tolower(static_cast<int>(first))) : first;
+  int row = 0, at = 0;
+  for (const char* p = kAltRows; p < kAltRows + sizeof kAltRows - 1; ++p) {
+    if (*p == '\0') {
+      ++row;
+      at = 0;
+      continue;
+    }
+    if (static_cast<unsigned char>(*p) == lower) return Extended(kRowStarts[row] + at);
+    ++at;
+  }
+  if (first >= '1' && first <= '9') return Extended(120 + static_cast<int>(first - '1'));
+  if (first == '0') return Extended(129);
+  return Extended(0);
 }
 
 std::string DecodeTerminalKey(bool isKeyCode, unsigned code) {

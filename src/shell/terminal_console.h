@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -38,6 +39,7 @@ class TerminalConsole : public Console {
   // Returns a key in the two-character form, or "" for none; handles
   // resizes and the stop signals on the way.
   std::string ReadKey(int timeoutMs);
+  std::string ReadAfterEscape();
   bool BigEnough() const;
   void Render();
   void ShowSizeNotice();
@@ -61,5 +63,10 @@ class TerminalConsole : public Console {
 // One terminal read in the two-character form: a curses key code when
 // isKeyCode, else a typed Unicode character. "" for a key not taken.
 std::string DecodeTerminalKey(bool isKeyCode, unsigned code);
+
+// What an ESC followed at once by the character first is: an Alt key in the
+// two-character form (an extended key), or "" for an escape sequence, read to
+// its end through more (the next byte, or -1 when none comes) and dropped.
+std::string DecodeEscapeTail(unsigned first, const std::function<int()>& more);
 
 }  // namespace mv

@@ -54,6 +54,7 @@ void EnterCode(App& app, std::string_view picture, std::string& code, int row, i
   Put(app, 25, 1, kSkipKeyHelp);
   std::string answer = ReadCode(app, row, col);
   if (!answer.empty()) code = std::move(answer);
+  RedrawWorksheetRow(app, row);
 }
 
 // The FHA mortgage insurance percent, typed beside item 9.
@@ -62,7 +63,7 @@ void EnterFinancedFeePct(App& app, bool keyHelp) {
   if (keyHelp) Put(app, 25, 1, kSkipKeyHelp);
   SelectPair(app, Pair::Normal);
   app.ws.FinancedFeePct = EnterAmount(app, 5, 74, 6, app.ws.FinancedFeePct);
-  Put(app, 5, 74, FormatPicture("##.###", {app.ws.FinancedFeePct}));
+  RedrawWorksheetRow(app, 5);
 }
 
 // Item 4.
@@ -165,7 +166,7 @@ void FillNewWorksheet(App& app) {
             {ws.LoanType});
   ws.LoanType = ReadCode(app, 3, 59);
   if (ws.LoanType.empty() || ParseNumber(ws.LoanType) > 3) ws.LoanType = "1";
-  Put(app, 3, 59, ws.LoanType);
+  RedrawWorksheetRow(app, 3);
 
   WalkStep(app);
   EnterSalesPrice(app);
@@ -186,6 +187,7 @@ void FillNewWorksheet(App& app) {
   PutPrompt(app, " Is Mortgage Insurance Financed   -    Current entry is  &                      ",
             {ws.FeeFinanced});
   ws.FeeFinanced = FeeFinancedAnswer(ReadCode(app, 5, 70));
+  RedrawWorksheetRow(app, 5);
   app.scr().ShowCursor(false);
   Put(app, 23, 20, Blanks(41));
 

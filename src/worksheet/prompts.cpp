@@ -226,13 +226,13 @@ void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
 
   if (p.kind == Kind::Percent) {
     ws.*p.cost = PercentOf(ws.*p.amount, ws.*p.base);
-    Put(app, p.row, p.echoCol, FormatPicture(p.echo, {ws.*p.cost}));
+    Put(app, p.row, p.echoCol, FormatPictureIn(p.echo, {ws.*p.cost}, RoomFrom(p.echoCol)));
   } else if (!p.echo.empty()) {
     if (p.blankFirst > 0) Put(app, p.row, p.echoCol, Blanks(p.blankFirst));
     if (p.text)
-      Put(app, p.row, p.echoCol, FormatPicture(p.echo, {ws.*p.text}));
+      Put(app, p.row, p.echoCol, FormatPictureIn(p.echo, {ws.*p.text}, RoomFrom(p.echoCol)));
     else
-      Put(app, p.row, p.echoCol, FormatPicture(p.echo, {ws.*p.amount}));
+      Put(app, p.row, p.echoCol, FormatPictureIn(p.echo, {ws.*p.amount}, RoomFrom(p.echoCol)));
   }
 
   switch (p.after) {
@@ -243,17 +243,21 @@ void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
       break;
     case After::Brokerage:
       ws.BuyerBrokerage = PercentOf(ws.BuyerBrokeragePct, ws.SalesPrice);
-      Put(app, 7, 31, FormatPicture(kCost, {ws.BuyerBrokerage}));
+      Put(app, 7, 31, FormatPictureIn(kCost, {ws.BuyerBrokerage}, RoomFrom(31)));
       ws.SellerBrokerage = PercentOf(ws.SellerBrokeragePct, ws.SalesPrice);
-      Put(app, 7, 20, FormatPicture(kCost, {ws.SellerBrokerage}));
+      Put(app, 7, 20, FormatPictureIn(kCost, {ws.SellerBrokerage}, RoomFrom(20)));
       break;
     case After::PercentAndBlank: {
       const float seller = ws.*first.amount, buyer = ws.*p.amount;
-      Put(app, p.row, p.col, FormatPicture("#.###", {seller > 0 ? seller : buyer}));
+      Put(app, p.row, p.col,
+          FormatPictureIn("#.###", {seller > 0 ? seller : buyer}, RoomFrom(p.col)));
       BlankPrompt(app);
       break;
     }
   }
+  // The row again, labels and values: no typed character that ran past the
+  // echo, and nothing of a wider value shown before, stays on it.
+  RedrawWorksheetRow(app, p.row);
 }
 
 void RunFieldPrompt(App& app, Prompt prompt) {
@@ -275,7 +279,7 @@ void RunFieldPrompt(App& app, Prompt prompt) {
 
 void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values) {
   app.scr().ShowCursor(false);
-  Put(app, 23, 1, FormatPicture(picture, values), Pair::Status);
+  Put(app, 23, 1, FormatPictureIn(picture, values, kCols), Pair::Status);
 }
 
 std::string FeeFinancedAnswer(const std::string& typed) {

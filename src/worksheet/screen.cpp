@@ -67,15 +67,32 @@ constexpr std::string_view kCost = "######.##";
 constexpr std::string_view kTotal = "########.##";
 constexpr std::string_view kPct = "#.###";
 
-void PutValue(App& app, int row, int col, std::string_view picture, PicValue value) {
-  Put(app, row, col, FormatPicture(picture, {value}));
+// room: the cells up to the next value on the row (drawn after this one),
+// or up to column 80.
+void PutValue(App& app, int row, int col, std::string_view picture, PicValue value, int room = 0) {
+  Put(app, row, col, FormatPictureIn(picture, {value}, room > 0 ? room : RoomFrom(col)));
 }
 
-void PutPair(App& app, int row, int sellerCol, int buyerCol, std::string_view picture, float seller,
-             float buyer) {
-  PutValue(app, row, sellerCol, picture, seller);
-  PutValue(app, row, buyerCol, picture, buyer);
-}
+// Writes the values of one row of the worksheet, or of every row (row 0).
+struct ValueWriter {
+  App& app;
+  int only = 0;
+  bool Wanted(int row) const { return only == 0 || row == only; }
+  void Text(int row, int col, std::string_view text) {
+    if (Wanted(row)) Put(app, row, col, text);
+  }
+  void Value(int row, int col, std::string_view picture, PicValue value, int room = 0) {
+    if (Wanted(row)) PutValue(app, row, col, picture, value, room);
+  }
+  // A seller's figure must not run into the buyer's, nor a buyer's of the
+  // left half into the labels of the right half.
+  void Pair(int row, int sellerCol, int buyerCol, std::string_view picture, float seller,
+            float buyer) {
+    if (!Wanted(row)) return;
+    PutValue(app, row, sellerCol, picture, seller, buyerCol - sellerCol);
+    PutValue(app, row, buyerCol, picture, buyer, buyerCol < 42 ? 42 - buyerCol : 0);
+  }
+};
 
 // Items 10, 13 and 14 have room for one percent: the seller's when there is
 // one, else the buyer's.
@@ -96,83 +113,106 @@ void DrawWorksheetLabels(App& app) {
   for (const Label& l : kLabels) Put(app, l.row, l.col, Utf8ToCp437(l.text));
 }
 
-void ShowWorksheetValues(App& app) {
-  RecalculateWorksheet(app);
-  Worksheet& ws = app.ws;
+namespace {
+
+void DrawWorksheetValues(App& app, int only) {
+  const Worksheet& ws = app.ws;
+  ValueWriter w{app, only};
   SelectPair(app, Pair::Normal);
-  Put(app, 2, 10, Blanks(30));
-  PutValue(app, 2, 10, kName30, ws.BuyerName);
-  Put(app, 2, 50, Blanks(30));
-  PutValue(app, 2, 49, kName30, ws.SellerName);
-  Put(app, 3, 12, Blanks(30));
-  Put(app, 5, 70, Upper(ws.FeeFinanced));
-  PutValue(app, 5, 74, "##.###", ws.FinancedFeePct);
-  PutValue(app, 3, 12, kName30, ws.PropertyAddress);
-  PutValue(app, 4, 16, " ########.##", ws.SalesPrice);
-  PutValue(app, 4, 43, kTotal, ws.DownPayment);
-  PutValue(app, 4, 69, kTotal, ws.LoanAmount);
-  PutValue(app, 5, 10, "##.##", ws.InterestRate);
-  PutValue(app, 5, 26, "## ", ws.TermYears);
-  Put(app, 3, 59, ws.LoanType);
-  PutValue(app, 7, 15, kPct, ShownPct(ws.SellerBrokeragePct, ws.BuyerBrokeragePct));
-  PutPair(app, 7, 20, 31, kCost, ws.SellerBrokerage, ws.BuyerBrokerage);
-  PutPair(app, 8, 20, 31, kCost, ws.SellerLegal, ws.BuyerLegal);
-  PutPair(app, 9, 20, 31, kCost, ws.SellerSurvey, ws.BuyerSurvey);
-  PutValue(app, 10, 15, kPct, ShownPct(ws.SellerPointsPct, ws.BuyerPointsPct));
-  PutPair(app, 10, 20, 31, kCost, ws.SellerPoints, ws.BuyerPoints);
-  PutValue(app, 11, 15, kPct, ShownPct(ws.SellerOriginationPct, ws.BuyerOriginationPct));
-  PutPair(app, 11, 20, 31, kCost, ws.SellerOrigination, ws.BuyerOrigination);
-  PutPair(app, 12, 19, 30, "#######.##", ws.SellerLoanPayoff, ws.BuyerLoanPayoff);
-  PutPair(app, 13, 20, 31, kCost, ws.SellerMipEscrow, ws.BuyerMipEscrow);
-  PutPair(app, 14, 20, 31, kCost, ws.SellerInspections, ws.BuyerInspections);
-  PutPair(app, 15, 20, 31, kCost, ws.SellerTaxEscrow, ws.BuyerTaxEscrow);
-  PutPair(app, 16, 20, 31, kCost, ws.SellerTitleInsurance, ws.BuyerTitleInsurance);
-  PutPair(app, 7, 60, 71, kCost, ws.SellerHazardEscrow, ws.BuyerHazardEscrow);
-  PutPair(app, 8, 60, 71, kCost, ws.SellerTransferFee, ws.BuyerTransferFee);
-  PutPair(app, 9, 60, 71, kCost, ws.SellerOtherEscrow, ws.BuyerOtherEscrow);
+  w.Text(2, 10, Blanks(30));
+  w.Value(2, 10, kName30, ws.BuyerName);
+  w.Text(2, 50, Blanks(30));
+  w.Value(2, 49, kName30, ws.SellerName);
+  w.Text(3, 12, Blanks(30));
+  w.Text(5, 70, Upper(ws.FeeFinanced));
+  w.Value(5, 74, "##.###", ws.FinancedFeePct);
+  w.Value(3, 12, kName30, ws.PropertyAddress);
+  w.Value(4, 16, " ########.##", ws.SalesPrice, 27);
+  w.Value(4, 43, kTotal, ws.DownPayment, 26);
+  w.Value(4, 69, kTotal, ws.LoanAmount);
+  w.Value(5, 10, "##.##", ws.InterestRate, 16);
+  w.Value(5, 26, "## ", ws.TermYears);
+  w.Text(3, 59, ws.LoanType);
+  w.Value(7, 15, kPct, ShownPct(ws.SellerBrokeragePct, ws.BuyerBrokeragePct), 5);
+  w.Pair(7, 20, 31, kCost, ws.SellerBrokerage, ws.BuyerBrokerage);
+  w.Pair(8, 20, 31, kCost, ws.SellerLegal, ws.BuyerLegal);
+  w.Pair(9, 20, 31, kCost, ws.SellerSurvey, ws.BuyerSurvey);
+  w.Value(10, 15, kPct, ShownPct(ws.SellerPointsPct, ws.BuyerPointsPct), 5);
+  w.Pair(10, 20, 31, kCost, ws.SellerPoints, ws.BuyerPoints);
+  w.Value(11, 15, kPct, ShownPct(ws.SellerOriginationPct, ws.BuyerOriginationPct), 5);
+  w.Pair(11, 20, 31, kCost, ws.SellerOrigination, ws.BuyerOrigination);
+  w.Pair(12, 19, 30, "#######.##", ws.SellerLoanPayoff, ws.BuyerLoanPayoff);
+  w.Pair(13, 20, 31, kCost, ws.SellerMipEscrow, ws.BuyerMipEscrow);
+  w.Pair(14, 20, 31, kCost, ws.SellerInspections, ws.BuyerInspections);
+  w.Pair(15, 20, 31, kCost, ws.SellerTaxEscrow, ws.BuyerTaxEscrow);
+  w.Pair(16, 20, 31, kCost, ws.SellerTitleInsurance, ws.BuyerTitleInsurance);
+  w.Pair(7, 60, 71, kCost, ws.SellerHazardEscrow, ws.BuyerHazardEscrow);
+  w.Pair(8, 60, 71, kCost, ws.SellerTransferFee, ws.BuyerTransferFee);
+  w.Pair(9, 60, 71, kCost, ws.SellerOtherEscrow, ws.BuyerOtherEscrow);
   if (!ws.Other1Name.empty()) {
-    Put(app, 10, 45, Blanks(15));
-    Put(app, 10, 45, ws.Other1Name);
+    w.Text(10, 45, Blanks(15));
+    w.Text(10, 45, ws.Other1Name);
   }
-  PutPair(app, 10, 60, 71, kCost, ws.SellerOther1, ws.BuyerOther1);
+  w.Pair(10, 60, 71, kCost, ws.SellerOther1, ws.BuyerOther1);
   if (!ws.Other2Name.empty()) {
-    Put(app, 11, 45, Blanks(15));
-    Put(app, 11, 45, ws.Other2Name);
+    w.Text(11, 45, Blanks(15));
+    w.Text(11, 45, ws.Other2Name);
   }
-  PutPair(app, 11, 60, 71, kCost, ws.SellerOther2, ws.BuyerOther2);
-  PutPair(app, 12, 60, 71, kCost, ws.SellerCreditReport, ws.BuyerCreditReport);
-  PutPair(app, 13, 60, 71, kCost, ws.SellerRecording, ws.BuyerRecording);
+  w.Pair(11, 60, 71, kCost, ws.SellerOther2, ws.BuyerOther2);
+  w.Pair(12, 60, 71, kCost, ws.SellerCreditReport, ws.BuyerCreditReport);
+  w.Pair(13, 60, 71, kCost, ws.SellerRecording, ws.BuyerRecording);
   // Item 27 shows a percent only when just one side has one.
   const float sellerIns = ws.SellerMortgageInsPct, buyerIns = ws.BuyerMortgageInsPct;
   if (sellerIns > 0 && !(buyerIns > 0))
-    PutValue(app, 14, 56, "#.##", sellerIns);
+    w.Value(14, 56, "#.##", sellerIns, 4);
   else if (buyerIns > 0 && !(sellerIns > 0))
-    PutValue(app, 14, 56, "#.##", buyerIns);
+    w.Value(14, 56, "#.##", buyerIns, 4);
   else
-    Put(app, 14, 56, "0.00");
+    w.Text(14, 56, "0.00");
   const std::string fee = Upper(ws.FeeFinanced);
-  if (IsFhaLoan(ws) && (fee == "N" || fee == "Y")) PutValue(app, 14, 56, "#.##", ws.FinancedFeePct);
-  PutPair(app, 14, 60, 71, kCost, ws.SellerMortgageIns, ws.BuyerMortgageIns);
-  PutPair(app, 15, 20, 31, kCost, ws.SellerTaxEscrow, ws.BuyerTaxEscrow);
-  PutPair(app, 15, 60, 71, kCost, ws.SellerAppraisal, ws.BuyerAppraisal);
-  PutPair(app, 16, 60, 71, kCost, ws.SellerWarranty, ws.BuyerWarranty);
-  PutValue(app, 18, 71, kCost, ws.BuyerCredits);
+  if (IsFhaLoan(ws) && (fee == "N" || fee == "Y")) w.Value(14, 56, "#.##", ws.FinancedFeePct, 4);
+  w.Pair(14, 60, 71, kCost, ws.SellerMortgageIns, ws.BuyerMortgageIns);
+  w.Pair(15, 20, 31, kCost, ws.SellerTaxEscrow, ws.BuyerTaxEscrow);
+  w.Pair(15, 60, 71, kCost, ws.SellerAppraisal, ws.BuyerAppraisal);
+  w.Pair(16, 60, 71, kCost, ws.SellerWarranty, ws.BuyerWarranty);
+  w.Value(18, 71, kCost, ws.BuyerCredits);
+}
+
+}  // namespace
+
+void ShowWorksheetValues(App& app) {
+  RecalculateWorksheet(app);
+  // Each row that holds values is written afresh with its labels, so that a
+  // wider figure shown before leaves nothing behind.
+  for (int row = 2; row <= 16; ++row)
+    if (row != 6) RedrawWorksheetRow(app, row);
+  DrawWorksheetValues(app, 18);
+}
+
+void RedrawWorksheetRow(App& app, int row) {
+  Put(app, row, 1, Blanks(kCols), Pair::Normal);
+  for (const Label& l : kLabels)
+    if (l.row == row) Put(app, l.row, l.col, Utf8ToCp437(l.text));
+  DrawWorksheetValues(app, row);
 }
 
 void ShowResults(App& app) {
   Worksheet& ws = app.ws;
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
+  // Rows 17 to 20 hold only what is written here: blanked first, so that a
+  // wider figure shown before leaves nothing behind.
+  for (int row = 17; row <= 20; ++row) Put(app, row, 1, Blanks(kCols));
   Put(app, 17, 45, "TOTAL BUYERS COST     $");
   PutValue(app, 17, 69, kTotal, ws.BuyerTotalCost);
   Put(app, 17, 4, "TOTAL SELLERS COST   $");
-  PutValue(app, 17, 29, kTotal, ws.SellerTotalCost);
+  PutValue(app, 17, 29, kTotal, ws.SellerTotalCost, 40);
   Put(app, 18, 1, Utf8ToCp437("31►LESS SELLERS CREDITS $"));
-  PutValue(app, 18, 29, kTotal, ws.SellerCredits);
+  PutValue(app, 18, 29, kTotal, ws.SellerCredits, 13);
   Put(app, 18, 42, Utf8ToCp437("30►LESS BUYERS CREDITS   $"));
   PutValue(app, 18, 71, kCost, ws.BuyerCredits);
   Put(app, 19, 4, "SALES PRICE          $");
-  PutValue(app, 19, 29, kTotal, ws.SalesPrice);
+  PutValue(app, 19, 29, kTotal, ws.SalesPrice, 40);
   const float fhaToClose = ComputeResults(ws);
   if (IsFhaLoan(ws)) {
     Put(app, 19, 45, "PLUS FHA REQD TO CLOSE ");
@@ -182,7 +222,7 @@ void ShowResults(App& app) {
     PutValue(app, 19, 69, kTotal, ws.DownPayment);
   }
   Put(app, 20, 4, "SELLERS NET PROCEEDS $");
-  PutValue(app, 20, 29, kTotal, ws.SellerNetProceeds);
+  PutValue(app, 20, 29, kTotal, ws.SellerNetProceeds, 40);
   Put(app, 20, 45, "BUYER'S COST @ CLOSING$");
   PutValue(app, 20, 69, kTotal, ws.BuyerCashAtClosing);
 }
@@ -194,11 +234,12 @@ void ShowPaymentLine(App& app) {
   // A payment too wide for its picture lengthens the line; what passes
   // column 80 is cut off, so the screen never scrolls.
   Put(app, 21, 1,
-      FormatPicture(
+      FormatPictureIn(
           Utf8ToCp437(
               "32►Fees + Pri####.##  Int####.##  Ins###.##  Tax###.## PMI###.## = Pmt $####.##"),
           {ws.PaymentPrincipal, ws.PaymentInterest, ws.MonthlyInsurance, ws.MonthlyTaxes,
-           ws.BuyerMipEscrow / 2, ws.TotalMonthlyPayment}));
+           ws.BuyerMipEscrow / 2, ws.TotalMonthlyPayment},
+          kCols));
 }
 
 }  // namespace mv

@@ -14,6 +14,9 @@ namespace mv {
 void DrawWorksheetLabels(App& app);
 // Recalculates the record and writes every value over the labels.
 void ShowWorksheetValues(App& app);
+// One row of labels and values (2 to 16) written afresh over a blanked row,
+// so that nothing typed or shown before stays on it.
+void RedrawWorksheetRow(App& app, int row);
 // Rows 17 to 20: totals, credits, net proceeds and cash at closing (the
 // results are computed on the way).
 void ShowResults(App& app);

@@ -31,10 +31,10 @@ class TerminalE2e : public ::testing::Test {
     ASSERT_TRUE(pane.WaitForAt(21, 1, kShadeRow)) << pane.Text();
   }
   // The program has ended and the shell after it found a sane terminal.
-  static void ExpectRestored(const Pane& pane) {
+  static void ExpectRestored(const Pane& pane, int status = 0) {
     ASSERT_TRUE(pane.WaitForText("speed ")) << pane.Text();
     const std::string text = pane.Text();
-    EXPECT_NE(text.find(kExitMarker + "0"), std::string::npos) << text;
+    EXPECT_NE(text.find(kExitMarker + std::to_string(status) + "\n"), std::string::npos) << text;
     std::stringstream words(text);
     std::vector<std::string> settings;
     for (std::string w; words >> w;) settings.push_back(w);
@@ -135,7 +135,8 @@ TEST_P(TerminalSignalE2e, SignalEndsTheProgramAndRestoresTheTerminal) {
   ASSERT_GT(pid, 0);
   const auto start = Clock::now();
   ASSERT_EQ(kill(pid, GetParam()), 0);
-  ExpectRestored(pane);
+  // A kill is told from a quit: 128 + the signal, as shells report it.
+  ExpectRestored(pane, 128 + GetParam());
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
 }
 
@@ -167,6 +168,43 @@ TEST_F(TerminalE2e, SmallTerminalShowsNoticeUntilEnlarged) {
   EXPECT_TRUE(Shows(pane, 3, 28, U"MORVALDEEN  1.46 Rev.1093"));
   EXPECT_TRUE(Shows(pane, 20, 30, U" Your Selection Please "));
   EXPECT_EQ(pane.Text().find("needs a terminal"), std::string::npos);
+}
+
+// An Alt key is one extended key: at the cost screen's buttons it does
+// nothing, and no letter of it reaches the worksheet's choice field. A mouse
+// report and a half-typed sequence are dropped whole.
+TEST_F(TerminalE2e, AltKeysAndEscapeSequencesAreNotTyped) {
+  Pane pane(80, 25);
+  ExpectMainMenu(pane);
+  pane.Keys("1");
+  ASSERT_TRUE(pane.WaitForAt(23, 27, U"Enter Choice and Press ENTER")) << pane.Text();
+  pane.Keys("1 7 Enter");
+  ASSERT_TRUE(pane.WaitForText("INSPECTION FEES")) << pane.Text();
+  for (int i = 0; i < 8; ++i) pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitForText("arrow keys = select")) << pane.Text();
+  pane.Keys("M-x");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(pane.Text().find("INSPECTION FEES"), std::string::npos) << pane.Text();
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor([&] {
+    return pane.Text().find("INSPECTION FEES") == std::string::npos;
+  })) << pane.Text();
+  for (const char* sequence : {"\x1b[M !!", "\x1b[<0;10;5M", "\x1b[<0;10;5m", "\x1b["})
+    pane.Literal(sequence);
+  // Typed at once, a letter would end the half-typed sequence: type later.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  pane.Literal("ab");
+  ASSERT_TRUE(pane.WaitFor([&] { return pane.Cursor() == "1 23 59"; })) << pane.Cursor();
+  EXPECT_TRUE(Shows(pane, 23, 55, U"  ab  ")) << pane.Text();
+}
+
+// A terminal that cannot place the cursor is refused with a message.
+TEST_F(TerminalE2e, DumbTerminalIsRefused) {
+  Pane pane(80, 25, "dumb");
+  ASSERT_TRUE(pane.WaitForText(kExitMarker)) << pane.Text();
+  EXPECT_NE(pane.Text().find("cannot place the cursor or clear the screen"), std::string::npos)
+      << pane.Text();
+  EXPECT_NE(pane.Text().find(kExitMarker + "1\n"), std::string::npos) << pane.Text();
 }
 
 // The informational options and the refusals need no terminal at all.

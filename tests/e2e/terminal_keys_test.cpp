@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "shell/console.h"
@@ -56,6 +57,29 @@ TEST(TerminalKeys, TypedCharactersBecomeCp437) {
       {0x2302, ""},      // ⌂ would be DEL
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeTerminalKey(false, c.ch), c.key) << c.ch;
+}
+
+// ESC followed at once by more: an Alt key is one extended key; an escape
+// sequence is read to its end and dropped, whatever follows it stays unread.
+TEST(TerminalKeys, AfterEscape) {
+  const struct {
+    std::string tail;  // the bytes after ESC; the first is given, the rest read
+    std::string key;
+    std::size_t left;  // bytes not read
+  } cases[] = {
+      {"x", Ext(45), 0},     {"Q", Ext(16), 0}, {"m", Ext(50), 0}, {"1", Ext(120), 0},
+      {"0", Ext(129), 0},    {"%", Ext(0), 0},  {"[M !!z", "", 1}, {"[<0;10;5Mz", "", 1},
+      {"[<0;10;5mz", "", 1}, {"[", "", 0},      {"[1;3Az", "", 1}, {"OPz", "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
+    std::size_t at = 1;
+    const std::string key = DecodeEscapeTail(static_cast<unsigned char>(c.tail[0]), [&]() -> int {
+      return at < c.tail.size() ? static_cast<unsigned char>(c.tail[at++]) : -1;
+    });
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(c.tail.size() - std::min(at, c.tail.size()), c.left);
+  }
 }
 
 }  // namespace

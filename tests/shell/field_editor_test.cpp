@@ -40,7 +40,10 @@ TEST(ReadField, LineRunsPastTheBarAndIsKeptPastColumn80) {
   s.app.PromptWidth = 5;
   ASSERT_TRUE(s.Run(ReadField));
   EXPECT_EQ(s.app.EditText, std::string(29, 'x'));
-  EXPECT_EQ(s.con.Text(2, 70, 11), std::string(11, 'x'));
+  // Once taken, the echo stays on the bar only: what ran past it gets back
+  // what the screen showed there.
+  EXPECT_EQ(s.con.Text(2, 70, 5), std::string(5, 'x'));
+  EXPECT_EQ(s.con.Text(2, 75, 6), std::string(6, ' '));
   EXPECT_EQ(s.con.Row(3), std::string(80, ' '));
 }
 
@@ -48,6 +51,7 @@ TEST(ReadField, TakesAtMostALongLine) {
   test::Session s(std::string(300, 'y') + "\r");
   s.app.PromptRow = 2;
   s.app.PromptCol = 1;
+  s.app.PromptWidth = 80;
   ASSERT_TRUE(s.Run(ReadField));
   EXPECT_EQ(s.app.EditText, std::string(Console::kMaxLine, 'y'));
   EXPECT_EQ(s.con.Row(2), std::string(80, 'y'));

@@ -66,7 +66,7 @@ TEST(MainMenu, InvalidChoiceMessageSticks) {
   test::Session run(
       "3"
       "1Q\r"
-      "2");
+      "2Q");
   run.Run(StartUp);
   EXPECT_EQ(run.con.Text(20, 30, 31), kInvalid);
 }
@@ -149,6 +149,10 @@ struct TrapCase {
   const char* finalMessage;  // after it
   int shownFg, shownBg;
 };
+
+void PrintTo(const TrapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Trap : public ::testing::TestWithParam<TrapCase> {};
 

@@ -12,6 +12,10 @@ struct ParseCase {
   double expected;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" -> " << c.expected;
+}
+
 class ParseNumberCase : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberCase, Reads) {

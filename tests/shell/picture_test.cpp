@@ -16,6 +16,10 @@ struct NumberCase {
   const char* expected;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << '"' << c.picture << "\" with " << c.value << " -> \"" << c.expected << '"';
+}
+
 class PictureNumber : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(PictureNumber, Formats) {

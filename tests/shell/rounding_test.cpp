@@ -15,6 +15,10 @@ struct RoundCase {
   const char* shown;  // through "#####.###"
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os) {
+  *os << c.value << " @ " << c.unit << " -> " << c.shown;
+}
+
 void Check(float got, const RoundCase& c) {
   // Exactly the multiple of the single-precision unit, rounded to a float:
   // 100 @ 0.01 is the float literal 99.99f, 123.45 @ 0.01 is one float below

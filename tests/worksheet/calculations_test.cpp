@@ -40,6 +40,10 @@ struct LoanCase {
   std::function<void(const Worksheet&)> check;
 };
 
+void PrintTo(const LoanCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LoanAndFee : public testing::TestWithParam<LoanCase> {};
 
 TEST_P(LoanAndFee, Applies) {

@@ -350,7 +350,11 @@ TEST(WorksheetLoop, NewWorksheetWalk) {
     std::string row23 = "";
     int costItem = 0;
     bool keyHelp = true;
+    std::string row25 = "";  // another key help than the usual one
   };
+  const std::string allowable = "* FHA Allowable Cost - Enter Cost Amount";
+  const std::string titleHelp = Utf8ToCp437(
+      "        Press Enter ◄──┘ to Skip entry. * FHA Allowable Closing Cost.           ");
   const std::string cost = "Enter Cost Amount";
   auto costScreen = [](int item, bool keyHelp = false) {
     return Step{.keys = SkipCostScreen(item), .costItem = item, .keyHelp = keyHelp};
@@ -368,13 +372,22 @@ TEST(WorksheetLoop, NewWorksheetWalk) {
       {"6\r", 7, 15, "Enter % Multiplier"},
       {"0\r", 7, 15, "Enter % Multiplier"},
       costScreen(11),
+      {"\r", 9, 20, allowable},
+      {"\r", 9, 31, allowable},
       {"1\r", 10, 15, "points"},
       {"1\r", 10, 15, "points"},
+      {"\r", 11, 15, "* FHA Allowable Cost - Enter % Multiplier"},
+      {"\r", 11, 15, "* FHA Allowable Cost - Enter % Multiplier"},
       costScreen(15),
       {"0\r", 13, 20, "(Estimated"},
       {"150\r", 13, 31, "(Estimated"},
       costScreen(17),
       costScreen(18),
+      {.keys = "\r",
+       .row = 23,
+       .col = 76,
+       .row23 = "Press <A> to Auto Calculate",
+       .row25 = titleHelp},
       costScreen(20),
       {"500\r", 8, 60, cost},
       {"250\r", 8, 71, cost},
@@ -385,7 +398,13 @@ TEST(WorksheetLoop, NewWorksheetWalk) {
       {"HOA\r", 11, 45, "Enter Name of Cost, 15 Characters Max."},
       {"100\r", 11, 60, cost},
       {"\r", 11, 71, cost},
+      {"\r", 12, 60, "* FHA Allowable Cost - Enter Cost Amount  -"},
+      {"\r", 12, 71, "* FHA Allowable Cost - Enter Cost Amount  -"},
       costScreen(26),
+      {"\r", 14, 56, "Enter % PMI Multiplier"},
+      {"\r", 14, 56, "Enter % PMI Multiplier"},
+      {"\r", 15, 60, allowable},
+      {"\r", 15, 71, allowable},
       {"400\r", 16, 60, cost},
       {"\r", 16, 71, cost},
       // Row 25 is not blanked before the credits; a cost screen clears the
@@ -412,7 +431,7 @@ TEST(WorksheetLoop, NewWorksheetWalk) {
       EXPECT_EQ(shot.col, step.col);
       EXPECT_NE(shot.row23.find(step.row23), std::string::npos) << shot.row23;
     }
-    EXPECT_EQ(shot.row25, step.keyHelp ? kSkipKeyHelp : B(80));
+    EXPECT_EQ(shot.row25, !step.row25.empty() ? step.row25 : step.keyHelp ? kSkipKeyHelp : B(80));
     at += step.keys.size();
   }
   // Back at the choice.

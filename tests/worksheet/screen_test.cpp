@@ -156,16 +156,18 @@ TEST(WorksheetScreen, ValuesAtTheirPlaces) {
   EXPECT_EQ(s.con.Text(3, 59, 22), "1 CONVENTIONALA  3\x10VA ");
   EXPECT_EQ(s.con.Text(5, 70, 1), "N");
   EXPECT_EQ(s.con.Text(5, 1, 29), "8\x10RATE %  7.25   8\x10TERM  30  ");
-  // A seller amount of a million runs to column 30; the buyer's follows.
-  EXPECT_EQ(s.con.Text(7, 15, 25), "%12.5%1000000.00    12.50");
+  // A seller amount of a million runs to column 30; the buyer's follows. A
+  // figure with no room before the next one shows "%" and stars over its
+  // field, never the first digits of itself.
+  EXPECT_EQ(s.con.Text(7, 15, 25), "%****%1000000.00    12.50");
   EXPECT_EQ(s.con.Text(10, 42, 38),
             "23\x10"
             "COURIER AND DEL    50.00       0.00");
   EXPECT_EQ(s.con.Text(11, 42, 19),
             "24\x10"
             "ABCDEFGHIJKLMNO ");
-  EXPECT_EQ(s.con.Text(12, 19, 21), "%12345678.01234567.50");
-  EXPECT_EQ(s.con.Text(14, 56, 13), "%12.     0.00");
+  EXPECT_EQ(s.con.Text(12, 19, 21), "%********* 1234567.50");
+  EXPECT_EQ(s.con.Text(14, 56, 13), "%***     0.00");
   EXPECT_EQ(s.con.Text(18, 71, 9), "   500.00");
 }
 
@@ -183,10 +185,14 @@ TEST(WorksheetScreen, PaymentLine) {
             "32►Fees + Pri  44.24  Int 833.33  Ins 41.67  Tax150.00 PMI 41.51 = Pmt $1110.75 ");
   EXPECT_FALSE(s.con.Screen().CursorVisible());
 
-  // A payment of 10,000 or more lengthens the line; it is cut at column 80.
+  // A payment of 10,000 or more cannot be shown whole before column 80: the
+  // overflow mark and stars over its field, never its first digits.
   ws.TotalMonthlyPayment = 12345.67f;
   ShowPaymentLine(s.app);
-  EXPECT_EQ(s.con.Text(21, 66, 15), "= Pmt $%12345.6");
+  EXPECT_EQ(s.con.Text(21, 66, 14), "= Pmt $%******");
+  ws.TotalMonthlyPayment = 175514.31f;
+  ShowPaymentLine(s.app);
+  EXPECT_EQ(s.con.Text(21, 66, 14), "= Pmt $%******");
   EXPECT_EQ(s.con.Row(22), std::string(80, ' '));
 }
 

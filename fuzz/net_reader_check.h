@@ -1,0 +1,37 @@
+// What the net sheet reader must hold to for any bytes at all: it either
+// refuses them with a failure or fills every number with a finite value,
+// and what it read is written again as a file that reads back the same.
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "files/net_format.h"
+#include "shell/failure.h"
+
+namespace mv {
+
+// Returns whether the input was read; aborts when a rule is broken.
+inline bool CheckNetReader(std::string_view input) {
+  Worksheet ws;
+  try {
+    ReadNetSheet(input, ws);
+  } catch (const Failure&) {
+    return false;
+  }
+  for (const NetItem& item : NetItems())
+    if (item.kind == NetItem::Kind::Number && !std::isfinite(*item.number(ws))) std::abort();
+  const std::string once = WriteNetSheet(ws);
+  Worksheet again;
+  try {
+    ReadNetSheet(once, again);
+  } catch (const Failure&) {
+    std::abort();  // the program wrote a file it cannot read
+  }
+  if (WriteNetSheet(again) != once) std::abort();
+  return true;
+}
+
+}  // namespace mv

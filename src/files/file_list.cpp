@@ -1,0 +1,186 @@
+#include "files/file_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+#include "files/net_format.h"
+#include "shell/colours.h"
+#include "shell/failure.h"
+#include "shell/numeric.h"
+#include "shell/picture.h"
+#include "worksheet/calculations.h"
+#include "worksheet/screen.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kEntryWidth = 18;
+constexpr int kLastEntryRow = 21;  // row 22 takes the free space, row 23 the prompt
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+bool IsNetName(const std::string& name) {
+  return name.size() > 4 && name[0] != '.' &&
+         SameIgnoringCase(std::string_view(name).substr(name.size() - 4), ".net");
+}
+
+}  // namespace
+
+std::string NameForScreen(const std::string& name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    const unsigned char b = static_cast<unsigned char>(name[i]);
+    std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+    len = std::min(len, name.size() - i);
+    const std::string shown = Utf8ToCp437(name.substr(i, len));
+    out += shown.size() == 1 ? shown : "?";
+    i += len;
+  }
+  return out;
+}
+
+namespace {
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+// One entry: the name padded to 8, a point, the extension, and six blanks
+// or "<DIR> ". A longer name is shown whole and takes as many 18-column
+// places as it needs, so the columns stay in line.
+std::string EntryText(const DirEntry& e) {
+  const std::string shown = NameForScreen(e.name);
+  const std::string base = shown.substr(0, shown.size() - 4);
+  const std::string ext = shown.substr(shown.size() - 3);
+  std::string text = Padded(base, 8) + "." + ext + (e.isDir ? "<DIR> " : "      ");
+  const std::size_t places = (text.size() + kEntryWidth - 1) / kEntryWidth;
+  return Padded(text, places * kEntryWidth);
+}
+
+// The summary rows below the worksheet: label, amount, label, amount.
+void PutSummaryRow(App& app, int row, const char* left, float a, const char* right, float b) {
+  Put(app, row, 3, left);
+  Put(app, row, 30, FormatPicture("$######.##", {a}));
+  Put(app, row, 45, right);
+  Put(app, row, 70, FormatPicture("$######.##", {b}));
+}
+
+// What a view clears again afterwards, by line and places in the file.
+struct Span {
+  int line, first, last;
+};
+constexpr Span kClearedAfterView[] = {{1, 1, 11}, {2, 1, 11}, {3, 1, 9},  {4, 1, 9},   {5, 1, 8},
+                                      {6, 2, 9},  {7, 3, 10}, {9, 3, 13}, {10, 1, 11}, {13, 3, 4}};
+
+void ClearViewedFields(Worksheet& ws) {
+  for (const NetItem& item : NetItems())
+    for (const Span& s : kClearedAfterView) {
+      if (item.line != s.line || item.place < s.first || item.place > s.last) continue;
+      if (item.kind == NetItem::Kind::Number) *item.number(ws) = 0;
+      if (item.kind == NetItem::Kind::Text) item.text(ws)->clear();
+    }
+}
+
+std::string ReadNameAfterPrompt(App& app) {
+  Put(app, 23, 20, "        Enter File Name \x11Q\x10 Quit ");
+  app.scr().ShowCursor(true);
+  std::string name = app.con.ReadLine();
+  app.scr().ShowCursor(false);
+  return name;
+}
+
+}  // namespace
+
+std::optional<std::string> FindEntry(Disk& disk, const std::string& name) {
+  CheckFileName(name);
+  const std::string wanted = Cp437ToUtf8(name);
+  struct stat st {};
+  if (disk.Lstat(wanted, &st) == 0) return wanted;
+  const std::size_t cut = wanted.rfind('.');
+  std::optional<std::string> found;
+  for (const DirEntry& e : disk.List()) {  // sorted: the first of equals wins
+    if (!SameIgnoringCase(e.name, wanted)) continue;
+    if (cut != std::string::npos && e.name.compare(0, cut, wanted, 0, cut) == 0) return e.name;
+    if (!found) found = e.name;
+  }
+  return found;
+}
+
+bool FileExists(App& app, const std::string& name) {
+  return FindEntry(DiskOf(app), name).has_value();
+}
+
+void WriteNetListing(App& app) {
+  Disk& disk = DiskOf(app);
+  Put(app, 3, 1, NameForScreen(disk.Where()));
+  std::vector<DirEntry> entries = disk.List();
+  std::erase_if(entries, [](const DirEntry& e) { return !IsNetName(e.name); });
+  if (entries.empty()) throw FileNotFound("No *.net file");
+
+  int row = 4, col = 1;
+  std::size_t shown = 0;
+  for (const DirEntry& e : entries) {
+    const std::string text = EntryText(e);
+    const int width = static_cast<int>(text.size());
+    if (col > 1 && col + width >= 80) {
+      ++row;
+      col = 1;
+    }
+    if (row > kLastEntryRow) break;
+    Put(app, row, col, text);
+    col += width;
+    ++shown;
+  }
+  std::string free = " " + std::to_string(disk.FreeBytes()) + " Bytes free";
+  if (shown < entries.size())
+    free += "   (" + std::to_string(entries.size() - shown) + " more not shown)";
+  Put(app, std::min(row, kLastEntryRow) + 1, 1, free);
+}
+
+void ViewNetSheetFiles(App& app) {
+  SelectPair(app, Pair::Normal);
+  app.scr().Clear();
+  Put(app, 1, 30, "NET SHEET FILE NAMES");
+  WriteNetListing(app);
+  app.scr().ShowCursor(false);
+  Put(app, 23, 20, Blanks(50));
+  app.NetFileName = ReadNameAfterPrompt(app);
+  Put(app, 23, 20, Blanks(50));
+
+  if (Upper(app.NetFileName) == "Q") {
+    app.scr().Locate(23, 25);
+  } else if (const auto found = FindEntry(DiskOf(app), app.NetFileName + ".net"); !found) {
+    Put(app, 23, 20, "              File Not Found                        ");
+    app.con.Pause(5);
+  } else {
+    ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws);
+    Worksheet& ws = app.ws;
+    app.scr().Clear();
+    DrawWorksheetLabels(app);
+    ShowWorksheetValues(app);
+    SelectPair(app, Pair::Normal);
+    ComputeCostTotals(ws);
+    PutSummaryRow(app, 18, "TOTAL SELLERS COST", ws.SellerTotalCost, "TOTAL BUYERS COST ",
+                  ws.BuyerTotalCost);
+    PutSummaryRow(app, 19, "SELLING PRICE     ", ws.SalesPrice, "DOWN PAYMENT      ",
+                  ws.DownPayment);
+    ws.SellerNetProceeds = Store(double(ws.SellerCredits) - ws.SellerTotalCost + ws.SalesPrice);
+    ws.BuyerCashAtClosing = Store(double(ws.BuyerTotalCost) + ws.DownPayment);
+    PutSummaryRow(app, 20, "NET PROCEEDS      ", ws.SellerNetProceeds, "BUYERS COST       ",
+                  ws.BuyerCashAtClosing);
+    Put(app, 23, 22, "     Press ENTER To Continue     ");
+    app.con.WaitKey();
+  }
+  ClearViewedFields(app.ws);
+}
+
+}  // namespace mv

@@ -1,0 +1,386 @@
+#include "files/net_format.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "shell/failure.h"
+
+namespace mv {
+
+namespace {
+
+using Kind = NetItem::Kind;
+
+// One entry of the table below, before its line and place are filled in.
+struct Slot {
+  Kind kind;
+  const char* name;
+  float* (*number)(Worksheet&);
+  std::string* (*text)(Worksheet&);
+};
+
+#define N(field)                                                         \
+  Slot {                                                                 \
+    Kind::Number, #field, [](Worksheet& w) { return &w.field; }, nullptr \
+  }
+#define T(field)                                                       \
+  Slot {                                                               \
+    Kind::Text, #field, nullptr, [](Worksheet& w) { return &w.field; } \
+  }
+#define RT(i)                                                                                   \
+  Slot {                                                                                        \
+    Kind::Text, "ReservedText" #i, nullptr, [](Worksheet& w) { return &w.ReservedText[i - 1]; } \
+  }
+#define RA(i)                                                                                 \
+  Slot {                                                                                      \
+    Kind::Number, "ReservedAmount" #i, [](Worksheet& w) { return &w.ReservedAmount[i - 1]; }, \
+        nullptr                                                                               \
+  }
+#define UNUSED                                       \
+  Slot {                                             \
+    Kind::Unused, "(always empty)", nullptr, nullptr \
+  }
+
+constexpr std::array<int, kNetLineCount> kLineLengths = {11, 11, 9, 9,  9,  9,  10, 11, 13,
+                                                         11, 7,  7, 10, 18, 18, 18, 18};
+
+// clang-format off
+const Slot kSlots[] = {
+    // 1
+    N(BuyerCredits), N(SellerWarranty), N(SellerRecording), N(SellerCreditReport),
+    N(SellerMortgageIns), N(SellerOther2), N(SellerTaxEscrow), N(SellerOtherEscrow),
+    N(SellerTransferFee), N(SellerHazardEscrow), N(SellerTitleInsurance),
+    // 2
+    N(SellerAppraisal), N(SellerOther1), N(SellerInspections), N(SellerMipEscrow),
+    N(SellerLoanPayoff), N(SellerOrigination), N(SellerPoints), N(SellerSurvey), N(SellerLegal),
+    N(SellerBrokerage), N(BuyerWarranty),
+    // 3
+    N(BuyerRecording), N(BuyerCreditReport), N(BuyerMortgageIns), N(BuyerOther2),
+    N(BuyerTaxEscrow), N(BuyerOtherEscrow), N(BuyerTransferFee), N(BuyerHazardEscrow),
+    N(BuyerTitleInsurance),
+    // 4
+    N(BuyerAppraisal), N(BuyerOther1), N(BuyerInspections), N(BuyerMipEscrow),
+    N(BuyerLoanPayoff), N(BuyerOrigination), N(BuyerPoints), N(BuyerSurvey), N(BuyerLegal),
+    // 5
+    N(BuyerBrokerage), N(SellerTotalCost), N(BuyerTotalCost), N(SalesPrice), N(DownPayment),
+    N(LoanAmount), N(SellerNetProceeds), N(BuyerCashAtClosing), N(AdditionalDownPayment),
+    // 6
+    N(FhaMinimumDownPayment), N(SellerBrokeragePct), N(BuyerBrokeragePct), N(SellerPointsPct),
+    N(BuyerPointsPct), N(SellerOriginationPct), N(BuyerOriginationPct), N(SellerMortgageInsPct),
+    N(BuyerMortgageInsPct),
+    // 7
+    N(FinancedFee), N(TermYears), T(SellerName), T(BuyerName), T(PropertyAddress), RT(1),
+    T(Other1Name), T(FeeFinanced), T(Other2Name), T(LoanType),
+    // 8
+    N(InterestRate), N(FhaAppraisedValue), RA(2), N(FhaAcquisition), N(FhaMaximumMortgage),
+    N(PrincipalInterest), N(EarnestMoney), N(FhaTotalMonthlyPayment), N(MonthlyInsurance),
+    N(MonthlyTaxes), RA(1),
+    // 9
+    N(MonthlyMip), N(BuyerPocOther3), RT(2), RT(3), RT(4), RT(5), RT(6), RT(7), RT(8), RT(9),
+    RT(10), RT(11), RT(12),
+    // 10
+    RT(13), RT(14), RT(15), RT(16), RT(17), RT(18), T(FhaMark), RT(19), RT(20), T(ConvMark),
+    RT(21),
+    // 11
+    RT(22), RT(23), RT(24), RT(25), RT(26), RT(27), RT(28),
+    // 12
+    RT(29), RT(30), RT(31), RT(32), RT(33), UNUSED, RT(34),
+    // 13
+    RT(35), T(VaMark), T(TitlePayerMark), RT(36), N(SellerTitleMode), N(BuyerTitleMode),
+    T(LegalOtherName), T(EscrowOther1Name), T(EscrowOther2Name), RT(37),
+    // 14
+    N(SellerRecordingFee), N(BuyerRecordingFee), N(SellerDeedStamps), N(BuyerDeedStamps),
+    N(SellerNoteStamps), N(BuyerNoteStamps), N(SellerNotaryFee), N(BuyerNotaryFee),
+    N(SellerPhotoFee), N(BuyerPhotoFee), N(SellerTaxService), N(BuyerTaxService),
+    N(SellerAttorneyFee), N(BuyerAttorneyFee), N(SellerUnderwriting), N(BuyerUnderwriting),
+    N(SellerTitleEndorsement), N(BuyerTitleEndorsement),
+    // 15
+    N(SellerIntangibleTax), N(BuyerIntangibleTax), N(SellerAssumptionFee), N(BuyerAssumptionFee),
+    N(SellerLegalOther), N(BuyerLegalOther), N(SellerFirstMortgage), N(BuyerFirstMortgage),
+    N(SellerSecondMortgage), N(BuyerSecondMortgage), N(SellerTermite), N(BuyerTermite),
+    N(SellerWaterSeptic), N(BuyerWaterSeptic), N(SellerPropertyInspection),
+    N(BuyerPropertyInspection), N(SellerOtherInspection), N(BuyerOtherInspection),
+    // 16
+    N(SellerFloodInsurance), N(BuyerFloodInsurance), N(SellerEscrowInterest),
+    N(BuyerEscrowInterest), N(SellerEscrowOther1), N(BuyerEscrowOther1), N(SellerEscrowOther2),
+    N(BuyerEscrowOther2), N(SellerYearlyTaxes), N(BuyerYearlyTaxes), RA(3), N(BuyerPocOther2),
+    N(SellerTaxMonths), N(BuyerTaxMonths), N(SellerYearlyInsurance), N(BuyerYearlyInsurance),
+    N(SellerInsuranceMonths), N(BuyerInsuranceMonths),
+    // 17
+    N(SellerCreditTaxes), N(TotalMonthlyPayment), N(SellerCreditInterest), N(SellerDocumentPrep),
+    N(SellerCreditOther), N(BuyerDocumentPrep), N(SellerCredits), N(FinancedFeePct),
+    N(AssociationFee), N(MaintenanceFee), N(OtherMonthlyFee), N(BuyerPocOther1),
+    N(SellerDeedStampRate), N(BuyerDeedStampRate), N(SellerNoteStampRate), N(BuyerNoteStampRate),
+    N(SellerIntangibleRate), N(BuyerIntangibleRate),
+};
+// clang-format on
+
+#undef N
+#undef T
+#undef RT
+#undef RA
+#undef UNUSED
+
+static_assert(std::size(kSlots) == kNetItemCount);
+
+const std::vector<NetItem>& Table() {
+  static const std::vector<NetItem> table = [] {
+    std::vector<NetItem> items;
+    std::size_t next = 0;
+    for (int line = 1; line <= kNetLineCount; ++line)
+      for (int place = 1; place <= kLineLengths[line - 1]; ++place, ++next) {
+        const Slot& s = kSlots[next];
+        items.push_back({s.kind, line, place, s.name, s.number, s.text});
+      }
+    return items;
+  }();
+  return table;
+}
+
+// The exact decimal digits of a finite, non-zero |value| and the power of
+// ten of the last one: |value| = digits x 10^exp10.
+void ExactDigits(float value, std::string& digits, int& exp10) {
+  int exp2 = 0;
+  const float mant = std::frexp(std::fabs(value), &exp2);  // in [0.5, 1)
+  // 24 bits of mantissa as a whole number: |value| = m x 2^(exp2 - 24).
+  std::uint32_t m = static_cast<std::uint32_t>(std::ldexp(mant, 24));
+  int shift = exp2 - 24;
+  // Little-endian decimal digits of m.
+  std::vector<int> d;
+  for (; m > 0; m /= 10) d.push_back(static_cast<int>(m % 10));
+  exp10 = 0;
+  // Multiplying by 2 or by 5 (and moving the point one place for each 5)
+  // keeps every digit exact.
+  const int factor = shift >= 0 ? 2 : 5;
+  for (int k = 0; k < std::abs(shift); ++k) {
+    int carry = 0;
+    for (int& digit : d) {
+      const int v = digit * factor + carry;
+      digit = v % 10;
+      carry = v / 10;
+    }
+    while (carry > 0) {
+      d.push_back(carry % 10);
+      carry /= 10;
+    }
+    if (factor == 5) --exp10;
+  }
+  digits.clear();
+  for (auto it = d.rbegin(); it != d.rend(); ++it) digits += static_cast<char>('0' + *it);
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+[[noreturn]] void Bad(const std::string& why) {
+  throw RunTimeFailure("Net sheet file: " + why);
+}
+
+// Reads items from the file one at a time.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view file) : s_(file) {}
+
+  std::string ReadText() {
+    SkipBlanks();
+    if (pos_ < s_.size() && s_[pos_] == '"') {
+      const std::size_t close = s_.find('"', pos_ + 1);
+      if (close == std::string_view::npos) Bad("a text has no closing mark");
+      std::string text(s_.substr(pos_ + 1, close - pos_ - 1));
+      pos_ = close + 1;
+      SkipBlanks();
+      EndItem();
+      return text;
+    }
+    const std::size_t start = pos_;
+    while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_])) ++pos_;
+    std::string text(s_.substr(start, pos_ - start));
+    EndItem();
+    return text;
+  }
+
+  float ReadNumber() {
+    SkipBlanks();
+    const std::size_t start = pos_;
+    if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
+    const std::size_t mantissa = pos_;
+    std::size_t digits = SkipDigits();
+    if (pos_ < s_.size() && s_[pos_] == '.') {
+      ++pos_;
+      digits += SkipDigits();
+    }
+    if (digits == 0) Bad("a number is due");
+    if (pos_ < s_.size() && (s_[pos_] == 'E' || s_[pos_] == 'e')) {
+      ++pos_;
+      if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
+      if (SkipDigits() == 0) Bad("a number has no exponent digits");
+    }
+    const std::size_t end = pos_;
+    SkipBlanks();
+    EndItem();
+
+    // from_chars takes no "+" before the number.
+    const char* first = s_.data() + (s_[start] == '+' ? mantissa : start);
+    float value = 0;
+    const auto [ptr, ec] = std::from_chars(first, s_.data() + end, value);
+    if (ec != std::errc() || ptr != s_.data() + end || !std::isfinite(value))
+      Bad("a number beyond single precision");
+    return value;
+  }
+
+  // After the last item only line ends (and blanks, and a DOS end-of-file
+  // mark) may follow.
+  void Finish() {
+    for (; pos_ < s_.size(); ++pos_) {
+      const char c = s_[pos_];
+      if (!IsBlank(c) && !IsLineEnd(c) && c != '\x1a') Bad("more after the last item");
+    }
+  }
+
+ private:
+  void SkipBlanks() {
+    if (ended_) Bad("the file ends early");
+    while (pos_ < s_.size() && IsBlank(s_[pos_])) ++pos_;
+  }
+  std::size_t SkipDigits() {
+    const std::size_t start = pos_;
+    while (pos_ < s_.size() && IsDigit(s_[pos_])) ++pos_;
+    return pos_ - start;
+  }
+  // A comma or one line end (CR LF, LF or CR) ends an item; so does the
+  // end of the file, after which no item can follow.
+  void EndItem() {
+    if (pos_ >= s_.size()) {
+      ended_ = true;
+      return;
+    }
+    const char c = s_[pos_];
+    if (c == ',') {
+      ++pos_;
+    } else if (c == '\r') {
+      ++pos_;
+      if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
+    } else if (c == '\n') {
+      ++pos_;
+    } else {
+      Bad("an item runs on");
+    }
+  }
+
+  std::string_view s_;
+  std::size_t pos_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::span<const NetItem> NetItems() {
+  return Table();
+}
+
+std::string NumberText(float value) {
+  if (!std::isfinite(value)) throw RunTimeFailure("Overflow");
+  if (value == 0) return "0";
+  std::string d;
+  int e = 0;
+  ExactDigits(value, d, e);
+  if (d.size() > 7) {
+    const bool up = d[7] >= '5';
+    e += static_cast<int>(d.size()) - 7;
+    d.resize(7);
+    if (up) {
+      int i = 6;
+      for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
+      if (i >= 0) {
+        ++d[i];
+      } else {
+        d.insert(d.begin(), '1');
+        d.pop_back();
+        ++e;
+      }
+    }
+  }
+  while (d.size() > 1 && d.back() == '0') {
+    d.pop_back();
+    ++e;
+  }
+  const int n = static_cast<int>(d.size());
+  std::string out = value < 0 ? "-" : "";
+  if (e >= -7 && n + e <= 7) {
+    if (n + e > 0) {
+      if (e >= 0) {
+        out += d + std::string(e, '0');
+      } else {
+        out += d.substr(0, n + e) + "." + d.substr(n + e);
+      }
+    } else {
+      out += "." + std::string(-(n + e), '0') + d;
+    }
+    return out;
+  }
+  out += d[0];
+  if (n > 1) out += "." + d.substr(1);
+  const int x = e + n - 1;
+  std::string xs = std::to_string(std::abs(x));
+  if (xs.size() < 2) xs.insert(0, "0");
+  out += std::string("E") + (x < 0 ? "-" : "+") + xs;
+  return out;
+}
+
+std::string WriteNetSheet(const Worksheet& ws) {
+  Worksheet& w = const_cast<Worksheet&>(ws);  // the accessors only read here
+  std::string out;
+  out.reserve(4096);
+  for (const NetItem& item : Table()) {
+    if (item.place > 1) out += ',';
+    switch (item.kind) {
+      case Kind::Number:
+        out += NumberText(*item.number(w));
+        break;
+      case Kind::Text:
+        out += '"';
+        // The format has no escape for a double-quote mark: one inside a
+        // text is written as an apostrophe, so the file stays readable.
+        for (char c : *item.text(w)) out += c == '"' ? '\'' : c;
+        out += '"';
+        break;
+      case Kind::Unused:
+        out += "\"\"";
+        break;
+    }
+    if (item.place == kLineLengths[item.line - 1]) out += "\r\n";
+  }
+  return out;
+}
+
+void ReadNetSheet(std::string_view file, Worksheet& ws) {
+  Worksheet fresh = ws;
+  ItemReader reader(file);
+  for (const NetItem& item : Table()) {
+    switch (item.kind) {
+      case Kind::Number:
+        *item.number(fresh) = reader.ReadNumber();
+        break;
+      case Kind::Text:
+        *item.text(fresh) = reader.ReadText();
+        break;
+      case Kind::Unused:
+        reader.ReadText();
+        break;
+    }
+  }
+  reader.Finish();
+  ws = std::move(fresh);
+}
+
+}  // namespace mv

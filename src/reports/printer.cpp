@@ -1,0 +1,136 @@
+#include "reports/printer.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "shell/colours.h"
+
+namespace mv {
+namespace {
+
+// A, B and C are the same for the Epson and IBM printers.
+constexpr std::string_view kEpsonSetUp =
+    "\x12\r\n"
+    "\x1b"
+    "0\r\n";
+constexpr std::string_view kLaserSetUp =
+    "\x1b"
+    "E[K\x1b(s12H\x1b&l8D\r\n";
+constexpr std::string_view kLaserFhaSetUp =
+    "\x1b"
+    "E\x1b[\x1b&l8D\x1b(s10H";
+
+struct SequenceRow {
+  std::string_view epson;  // types 0 and 1
+  std::string_view laser;  // type 2
+};
+
+constexpr SequenceRow kSequences[] = {
+    {kEpsonSetUp, kLaserSetUp},            // A
+    {kEpsonSetUp, kLaserFhaSetUp},         // B
+    {kEpsonSetUp, ""},                     // C
+    {"\x1b\x0f\r\n", "\x1b(s16.66H"},      // D
+    {"\x1b\x0f\r\n", "\x1b(s16.66H\r\n"},  // D, FHA page 2
+    {"\x1b\r\n", "\x1b\r\n"},              // E
+    {"\x1b\n", "\x1b\n"},                  // F
+    {"\x1b\x0f", "\x1b(s10H\r\n"},         // G
+    {"\x1b\x0f\r\n", kLaserSetUp},         // H
+    {"\x0c\r\n", "\x0c\r\n"},              // P
+};
+
+constexpr std::string_view kPageEnd = "\x0c\r\n";
+
+}  // namespace
+
+std::string_view SequenceBytes(Sequence sequence, int printerType) {
+  if (sequence == Sequence::PageEnd) return kPageEnd;
+  const SequenceRow& row = kSequences[static_cast<int>(sequence)];
+  switch (printerType) {
+    case kEpsonLq2500:
+    case kIbmProprinter:
+      return row.epson;
+    case kLaserJet:
+      return row.laser;
+    default:
+      return {};
+  }
+}
+
+PrinterChannel::~PrinterChannel() {
+  if (open_) port_.Abandon();
+}
+
+void PrinterChannel::Open() {
+  open_ = true;
+  column_ = 0;
+}
+
+void PrinterChannel::Close() {
+  if (!open_) return;
+  open_ = false;
+  try {
+    port_.Close();
+  } catch (...) {
+    port_.Abandon();
+    throw;
+  }
+}
+
+void PrinterChannel::Text(std::string_view bytes) {
+  if (bytes.empty()) return;
+  open_ = true;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 32)
+      ++column_;
+    else if (b == '\r')
+      column_ = 0;
+  }
+  port_.Write(bytes);
+}
+
+void PrinterChannel::Tab(int column) {
+  if (column_ > column - 1) LineEnd();
+  if (column_ < column - 1) Text(std::string(static_cast<std::size_t>(column - 1 - column_), ' '));
+}
+
+void PrinterChannel::Number(std::string_view picture, std::initializer_list<PicValue> values) {
+  Text(FormatPicture(picture, values));
+}
+
+void PrinterChannel::Plain(float value) {
+  Text((value < 0 ? "" : " ") + NumberText(value) + " ");
+}
+
+int ReadyFromStatus(std::uint8_t status) {
+  const auto word = static_cast<std::int16_t>(static_cast<std::uint16_t>(status << 8));
+  return word / 28672 != 0 ? 1 : 0;
+}
+
+int PrinterReady(App& app, int /*port*/) {
+  if (app.printer == nullptr) return 0;
+  return ReadyFromStatus(app.printer->Status());
+}
+
+void ShowPrinterNotReady(App& app) {
+  ScreenModel& scr = app.scr();
+  const int fg = scr.Fg(), bg = scr.Bg();
+  scr.ShowCursor(false);
+  Put(app, 23, 1, Blanks(kCols));
+  scr.Locate(23, 25);
+  app.con.Beep(2000, 3);
+  Put(app, 23, 25, "      Printer not ready   ", Pair::Warning);
+  scr.SetColour(fg, bg);
+  app.con.Pause(3);
+  scr.ShowCursor(false);
+  Put(app, 23, 1, Blanks(kCols));
+}
+
+std::string ReportDate(App& app) {
+  const Date d = app.con.Today();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
+  return buf;
+}
+
+}  // namespace mv

@@ -1,0 +1,263 @@
+#include "reports/printer_port.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
+#include "shell/failure.h"
+
+extern char** environ;
+
+namespace mv {
+namespace {
+
+constexpr std::uint8_t kReady = 0x90;     // not busy, selected
+constexpr std::uint8_t kIoError = 0x08;   // what a device we cannot reach reports
+constexpr std::uint8_t kTimedOut = 0x01;  // our own last write stalled
+constexpr unsigned kLpMajor = 6;
+constexpr unsigned kUsbLpMajor = 180;
+constexpr std::size_t kFlushAt = 16384;
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void Fail(const std::string& what, int error) {
+  throw RunTimeFailure("printer: " + what +
+                       (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+}
+
+bool IsCommand(const std::string& destination) {
+  return !destination.empty() && destination[0] == '|';
+}
+
+// A name under /dev is a device: a printer that is unplugged is not ready,
+// and no spool file is ever made in its place.
+bool IsDevicePath(const std::string& destination) {
+  return destination.rfind("/dev/", 0) == 0;
+}
+
+// The major number of a character device, or 0 for anything else.
+unsigned DeviceMajor(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return 0;
+  return major(st.st_rdev);
+}
+
+}  // namespace
+
+void MemoryPort::Write(std::string_view data) {
+  if (data.empty()) return;
+  if (!open) {
+    open = true;
+    ++opens;
+  }
+  if (failAfter >= 0 && static_cast<long>(bytes.size() + data.size()) > failAfter)
+    throw RunTimeFailure("printer: write failed");
+  bytes.append(data);
+}
+
+void MemoryPort::Close() {
+  open = false;
+}
+
+std::uint8_t PcStatusFromLp(int lpStatus) {
+  return static_cast<std::uint8_t>(((lpStatus & 0xFF) ^ 0x48) & 0xF8);
+}
+
+std::uint8_t PcStatusFromUsb(int usbStatus) {
+  return static_cast<std::uint8_t>((((usbStatus & 0xFF) ^ 0x08) & 0x38) | 0x80);
+}
+
+DestinationPort::DestinationPort(std::string destination, std::chrono::milliseconds stallLimit)
+    : destination_(std::move(destination)), stallLimit_(stallLimit) {}
+
+DestinationPort::~DestinationPort() {
+  Release();
+}
+
+std::uint8_t DestinationPort::Status() {
+  if (IsCommand(destination_)) return kReady;
+  if (IsDevicePath(destination_) && ::access(destination_.c_str(), F_OK) != 0) return kIoError;
+  const unsigned dev = DeviceMajor(destination_);
+  if (dev != kLpMajor && dev != kUsbLpMajor) return kReady;  // a file, a FIFO, another device
+  std::uint8_t timedOut = timedOut_ ? kTimedOut : 0;
+  timedOut_ = false;
+  const int fd = ::open(destination_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return kIoError;  // missing, busy or not ours: not ready
+  int raw = 0;
+  std::uint8_t status = kReady;
+  if (::ioctl(fd, LPGETSTATUS, &raw) == 0)
+    status = dev == kLpMajor ? PcStatusFromLp(raw) : PcStatusFromUsb(raw);
+  else if (errno != ENOTTY && errno != EINVAL)
+    status = kIoError;
+  ::close(fd);
+  return status | timedOut;
+}
+
+void DestinationPort::OpenDestination() {
+  buffer_.clear();
+  if (IsCommand(destination_)) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) Fail("cannot make a pipe", errno);
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    // The report is the command's input; what it says would garble the
+    // screen, so its output goes nowhere. It gets the default signal
+    // handling back, and a process group of its own so that a command that
+    // hangs can be ended whole.
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(
+        &attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    const std::string command = destination_.substr(1);
+    char sh[] = "/bin/sh", dashC[] = "-c";
+    char* argv[] = {sh, dashC, const_cast<char*>(command.c_str()), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    ::close(fds[0]);
+    if (rc != 0) {
+      ::close(fds[1]);
+      Fail("cannot run the print command", rc);
+    }
+    child_ = pid;
+    fd_ = fds[1];
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+    return;
+  }
+  // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting,
+  // and a stalled device is noticed by the write loop.
+  const int create = IsDevicePath(destination_) ? 0 : O_CREAT;
+  fd_ = ::open(destination_.c_str(),
+               O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd_ < 0) Fail("cannot open " + destination_, errno);
+  // The parallel port driver retries for ever on a printer error unless
+  // told to give up and report it.
+  if (DeviceMajor(destination_) == kLpMajor) ::ioctl(fd_, LPABORT, 1);
+}
+
+void DestinationPort::Write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (fd_ < 0) OpenDestination();
+  buffer_.append(bytes);
+  if (buffer_.size() >= kFlushAt) Flush();
+}
+
+void DestinationPort::Flush() {
+  std::size_t done = 0;
+  auto lastProgress = Clock::now();
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      lastProgress = Clock::now();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      const int error = errno;
+      buffer_.erase(0, done);
+      Fail(error == EPIPE ? "the print command stopped reading" : "write failed", error);
+    }
+    if (Clock::now() - lastProgress > stallLimit_) {
+      timedOut_ = true;
+      Fail("time-out", 0);
+    }
+    // Some printer drivers report ready to poll at once: wait a little
+    // either way rather than spin.
+    pollfd p{fd_, POLLOUT, 0};
+    ::poll(&p, 1, 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  buffer_.clear();
+}
+
+void DestinationPort::Close() {
+  if (fd_ < 0 && child_ < 0) return;
+  if (fd_ >= 0) {
+    Flush();
+    const int rc = ::close(fd_);
+    const int error = errno;
+    fd_ = -1;
+    if (rc != 0 && error != EINTR) {
+      Release();
+      Fail("write failed", error);
+    }
+  }
+  if (child_ >= 0) {
+    int status = 0;
+    if (!WaitForCommand(status)) Fail("the print command did not finish", 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      if (WIFEXITED(status))
+        Fail("the print command ended with status " + std::to_string(WEXITSTATUS(status)), 0);
+      Fail("the print command was stopped by a signal", 0);
+    }
+  }
+}
+
+bool DestinationPort::WaitForCommand(int& status) noexcept {
+  const auto end = Clock::now() + stallLimit_;
+  for (;;) {
+    const pid_t r = ::waitpid(child_, &status, WNOHANG);
+    if (r == child_ || (r < 0 && errno != EINTR)) {
+      child_ = -1;
+      return r > 0;
+    }
+    if (Clock::now() > end) {
+      ::kill(-child_, SIGKILL);
+      while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+      }
+      child_ = -1;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+void DestinationPort::Release() noexcept {
+  buffer_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (child_ >= 0) {
+    int status = 0;
+    WaitForCommand(status);
+  }
+}
+
+void DestinationPort::Abandon() noexcept {
+  Release();
+}
+
+std::string ChoosePrinterDestination(const char* option, const char* environment) {
+  if (option != nullptr) return option;
+  if (environment != nullptr && *environment != '\0') return environment;
+  return kDefaultPrinterDestination;
+}
+
+std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination) {
+  ::signal(SIGPIPE, SIG_IGN);
+  return std::make_unique<DestinationPort>(destination);
+}
+
+}  // namespace mv

@@ -1,0 +1,129 @@
+#include "reports/report_lines.h"
+
+#include "shell/numeric.h"
+
+namespace mv {
+namespace {
+
+// The nine FHA-allowable items of a column, kept in double for the formulas
+// that use them, as the FHA figures are.
+double AllowableCosts(const Worksheet& ws, bool buyer) {
+  if (buyer)
+    return static_cast<double>(ws.BuyerSurvey) + ws.BuyerOrigination + ws.BuyerTitleInsurance +
+           ws.BuyerCreditReport + ws.BuyerRecordingFee + ws.BuyerNoteStamps + ws.BuyerAppraisal +
+           ws.BuyerAttorneyFee + ws.BuyerIntangibleTax;
+  return static_cast<double>(ws.SellerSurvey) + ws.SellerOrigination + ws.SellerTitleInsurance +
+         ws.SellerCreditReport + ws.SellerRecordingFee + ws.SellerNoteStamps + ws.SellerAppraisal +
+         ws.SellerAttorneyFee + ws.SellerIntangibleTax;
+}
+
+std::string LoanTypeName(const std::string& type) {
+  if (type == "1") return "Conventional";
+  if (type == "2") return "FHA";
+  if (type == "3") return "VA";
+  return "";
+}
+
+bool Applies(When when, const Worksheet& ws) {
+  switch (when) {
+    case When::Always:
+      return true;
+    case When::Fha:
+      return IsFhaLoan(ws);
+    case When::NotFha:
+      return !IsFhaLoan(ws);
+    case When::Above50000:
+      return ws.SalesPrice > 50000;
+    case When::AtMost50000:
+      return !(ws.SalesPrice > 50000);
+  }
+  return false;
+}
+
+}  // namespace
+
+Figures FormFigures(App& app) {
+  const Worksheet& ws = app.ws;
+  Figures f;
+  f.NonRecurring = Store(ws.BuyerTotalCost -
+                         (static_cast<double>(ws.BuyerMipEscrow) + ws.BuyerTaxEscrow +
+                          ws.BuyerHazardEscrow + ws.BuyerMortgageIns + ws.BuyerFloodInsurance +
+                          ws.BuyerEscrowInterest + ws.BuyerEscrowOther1 + ws.BuyerEscrowOther2));
+  f.PrepaidEscrow = Store(static_cast<double>(ws.BuyerTotalCost) - f.NonRecurring);
+  f.EarnestDeposited = Store(static_cast<double>(ws.BuyerCredits) - ws.BuyerPocOther1 -
+                             ws.BuyerPocOther2 - ws.BuyerPocOther3);
+  const double seller = AllowableCosts(ws, false);
+  const double buyer = AllowableCosts(ws, true);
+  f.SellerAllowable = Store(seller);
+  f.BuyerAllowable = Store(buyer);
+  f.AllowableTotal = Store(seller + buyer);
+  f.FhaRequiredToClose = Store(ws.DownPayment - buyer);
+  f.FhaMinimumToClose =
+      Store(static_cast<double>(ws.DownPayment) - ws.AdditionalDownPayment - buyer);
+  f.ClosingCostPaid = Store(static_cast<double>(ws.BuyerTotalCost) - ws.BuyerHazardEscrow -
+                            ws.BuyerTaxEscrow - ws.BuyerMipEscrow);
+  f.FhaInvestment = Store(ws.DownPayment - buyer + ws.BuyerTotalCost);
+  f.OtherClosingCost =
+      Store(static_cast<double>(ws.BuyerTotalCost) - ws.BuyerMortgageIns - ws.BuyerFloodInsurance -
+            ws.BuyerEscrowInterest - ws.BuyerEscrowOther1 - ws.BuyerEscrowOther2 -
+            ws.BuyerMipEscrow - ws.BuyerHazardEscrow - ws.BuyerTaxEscrow - buyer);
+  f.FhaCashRequired =
+      Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits - buyer + ws.BuyerTotalCost);
+  f.BaseLoan = Store(static_cast<double>(ws.LoanAmount) - ws.FinancedFee);
+  f.PremiumFactor = Store(ws.FinancedFeePct / 100.0);
+  f.MonthlyMortgageIns = Store(ws.BuyerMipEscrow / 2.0);
+  f.MortgageLess500 = Store(ws.FhaMaximumMortgage - 500.0);
+  f.TotalInvestment = IsFhaLoan(ws)
+                          ? Store(static_cast<double>(f.FhaRequiredToClose) + ws.BuyerTotalCost)
+                          : Store(static_cast<double>(ws.BuyerTotalCost) + ws.DownPayment);
+  f.Date = ReportDate(app);
+  f.LoanTypeName = LoanTypeName(ws.LoanType);
+  return f;
+}
+
+void RunLines(App& app, PrinterChannel& ch, const Figures& figures, std::span<const Line> lines) {
+  for (const Line& line : lines) {
+    if (!Applies(line.when, app.ws)) continue;
+    for (int r = 0; r < line.repeat; ++r) {
+      for (int i = 0; i < line.count; ++i) {
+        const Item& it = line.items[static_cast<std::size_t>(i)];
+        switch (it.op) {
+          case Op::Tab:
+            ch.Tab(it.col);
+            break;
+          case Op::Text:
+            ch.Text(it.text);
+            break;
+          case Op::Amount:
+            if (it.figure != nullptr)
+              ch.Number(it.text, {figures.*it.figure});
+            else if (it.fhaField != nullptr)
+              ch.Number(it.text, {app.fha.*it.fhaField});
+            else if (it.field2 != nullptr)
+              ch.Number(it.text, {app.ws.*it.field, app.ws.*it.field2});
+            else
+              ch.Number(it.text, {app.ws.*it.field});
+            break;
+          case Op::StoreCash:
+            ch.Number(it.text, {figures.*it.figure});
+            app.ws.BuyerCashAtClosing = figures.*it.figure;
+            break;
+          case Op::Name:
+            ch.Text(it.name != nullptr      ? app.ws.*it.name
+                    : it.fhaText != nullptr ? app.fha.*it.fhaText
+                                            : figures.*it.figureText);
+            break;
+          case Op::Plain:
+            ch.Plain(app.ws.*it.field);
+            break;
+          case Op::Send:
+            ch.Send(it.sequence);
+            break;
+        }
+      }
+      if (line.lineEnd) ch.LineEnd();
+    }
+  }
+}
+
+}  // namespace mv

@@ -1,0 +1,175 @@
+// The printed sheets as constant tables of lines, run by one routine. A
+// line is a short list of items (tab, text, a figure through a picture, a
+// name, a control sequence), ended by CR LF unless it says otherwise.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "reports/printer.h"
+#include "worksheet/record.h"
+
+namespace mv {
+
+// Values formed at print time; none of them is stored in the record.
+struct Figures {
+  float NonRecurring = 0;      // buyer's total less the prepaid escrows
+  float PrepaidEscrow = 0;     // the buyer's total less the non-recurring costs
+  float EarnestDeposited = 0;  // buyer credits less the three other credits
+  float SellerAllowable = 0;   // the nine FHA-allowable items of each column
+  float BuyerAllowable = 0;
+  float AllowableTotal = 0;      // both columns
+  float FhaRequiredToClose = 0;  // down payment less the buyer's allowable costs
+  float FhaMinimumToClose = 0;   // the same, less the additional down payment
+  float ClosingCostPaid = 0;     // by the purchaser, escrows aside
+  float FhaInvestment = 0;       // FHA page 1 total investment
+  float OtherClosingCost = 0;    // paid by the buyer, FHA page 2
+  float FhaCashRequired = 0;     // FHA page 2 cash required at closing
+  float BaseLoan = 0;            // loan less the financed fee
+  float PremiumFactor = 0;       // the financed fee percent as a factor
+  float MonthlyMortgageIns = 0;  // half the buyer's MIP escrow
+  float MortgageLess500 = 0;     // maximum mortgage before the 500 is added
+  float TotalInvestment = 0;     // buyer's page 2
+  std::string Date;
+  std::string LoanTypeName;
+};
+
+Figures FormFigures(App& app);
+
+enum class Op : std::uint8_t { Tab, Text, Amount, Name, Plain, Send, StoreCash };
+enum class When : std::uint8_t { Always, Fha, NotFha, Above50000, AtMost50000 };
+
+struct Item {
+  Op op = Op::Text;
+  int col = 0;
+  std::string_view text{};  // the text, or the picture
+  float Worksheet::*field = nullptr;
+  float Worksheet::*field2 = nullptr;  // a second value in the same picture
+  float Figures::*figure = nullptr;
+  std::string Worksheet::*name = nullptr;
+  std::string Figures::*figureText = nullptr;
+  float FhaFigures::*fhaField = nullptr;  // the FHA figures beside the record
+  std::string FhaFigures::*fhaText = nullptr;
+  Sequence sequence{};
+};
+
+struct Line {
+  std::array<Item, 8> items{};
+  int count = 0;
+  bool lineEnd = true;
+  When when = When::Always;
+  int repeat = 1;
+};
+
+using W = Worksheet;
+using F = Figures;
+
+constexpr Item At(int col) {
+  return {.op = Op::Tab, .col = col};
+}
+constexpr Item Txt(std::string_view text) {
+  return {.text = text};
+}
+constexpr Item Amt(float W::*field, std::string_view picture) {
+  return {.op = Op::Amount, .text = picture, .field = field};
+}
+constexpr Item Amt2(std::string_view picture, float W::*first, float W::*second) {
+  return {.op = Op::Amount, .text = picture, .field = first, .field2 = second};
+}
+constexpr Item Fig(float F::*figure, std::string_view picture) {
+  return {.op = Op::Amount, .text = picture, .figure = figure};
+}
+// A total printed and stored into BuyerCashAtClosing.
+constexpr Item Cash(float F::*figure, std::string_view picture) {
+  return {.op = Op::StoreCash, .text = picture, .figure = figure};
+}
+constexpr Item Name(std::string W::*name) {
+  return {.op = Op::Name, .name = name};
+}
+constexpr Item FigText(std::string F::*text) {
+  return {.op = Op::Name, .figureText = text};
+}
+constexpr Item FhaAmt(float FhaFigures::*field, std::string_view picture) {
+  return {.op = Op::Amount, .text = picture, .fhaField = field};
+}
+constexpr Item FhaText(std::string FhaFigures::*text) {
+  return {.op = Op::Name, .fhaText = text};
+}
+constexpr Item Plain(float W::*field) {
+  return {.op = Op::Plain, .field = field};
+}
+constexpr Item Seq(Sequence s) {
+  return {.op = Op::Send, .sequence = s};
+}
+
+template <class... I>
+constexpr Line L(I... items) {
+  static_assert(sizeof...(I) <= 8);
+  return {.items = {items...}, .count = sizeof...(I)};
+}
+constexpr Line NoEnd(Line line) {
+  line.lineEnd = false;
+  return line;
+}
+constexpr Line Only(When when, Line line) {
+  line.when = when;
+  return line;
+}
+constexpr Line Times(int n, Line line) {
+  line.repeat = n;
+  return line;
+}
+
+// Sixty underscores at 15, ten hyphens at 65.
+inline constexpr std::string_view kRule =
+    "____________________________________________________________";
+inline constexpr std::string_view kTenHyphens = "----------";
+
+// One sheet from its parts.
+template <std::size_t... N>
+constexpr auto Concat(const std::array<Line, N>&... parts) {
+  std::array<Line, (N + ...)> out{};
+  std::size_t at = 0;
+  ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(at)), at += N),
+   ...);
+  return out;
+}
+
+// The closing block's fine print, shared by the estimates and FHA page 2:
+// six lines at 25 and an empty line.
+inline constexpr std::array kDisclaimer{
+    L(At(25),
+      Txt("This is to further advise that the undersigned Realtor being the person procuring the "
+          "sale of the real")),
+    L(At(25),
+      Txt("property in question represents the Seller, Is the agent of the Seller and will be paid "
+          "by the Seller.")),
+    L(At(25),
+      Txt("Buyer acknowledges that this instrument has been read and signed before any Contract "
+          "for Sale and")),
+    L(At(25), Txt("Purchase of real estate here in question has been signed. The above costs are "
+                  "approximate and may not")),
+    L(At(25),
+      Txt("reflect Seller's escrows, Insurance, or prepayment penalties, if any. The Realtor does "
+          "not warrant the")),
+    L(At(25),
+      Txt("accuracy of this estimate and assumes no responsibility for errors or omissions.")),
+    L(),
+};
+inline constexpr std::string_view kSignatureLines =
+    "__________________________________________________   "
+    "_________________________________________________";
+inline constexpr std::string_view kSignatureCaption = "                __ BUYER __ SELLER";
+inline constexpr std::string_view kPage1Of2 =
+    "                                                               Page 1 of 2";
+inline constexpr std::string_view kPage2Of2 =
+    "                                                               Page 2 of 2";
+
+// Prints the lines that apply to this worksheet.
+void RunLines(App& app, PrinterChannel& ch, const Figures& figures, std::span<const Line> lines);
+
+}  // namespace mv

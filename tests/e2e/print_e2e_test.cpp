@@ -1,0 +1,162 @@
+// End-to-end printing: the real program in a tmux pane, printing to the
+// destinations a user sets.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "reports/estimates.h"
+#include "reports/report_fixture.h"
+#include "support/pane.h"
+
+using namespace mv::e2e;
+
+namespace {
+
+std::string Read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The seller's estimate of a new worksheet, printed today.
+std::string ExpectedSellerEstimate() {
+  mv::test::PrintSession s("S\r", mv::Worksheet{});
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  s.con.date = mv::Date{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
+  s.Run(mv::PrintEstimates);
+  return s.port.bytes;
+}
+
+class PrintE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    dir_ = std::filesystem::temp_directory_path() /
+           ("mv-print-e2e-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    old_ = std::filesystem::current_path();
+    // The pane starts where the test runs, with the test's environment.
+    std::filesystem::current_path(dir_);
+    ::unsetenv("MORVALDEEN_PRINTER");
+  }
+  void TearDown() override {
+    if (dir_.empty()) return;
+    ::unsetenv("MORVALDEEN_PRINTER");
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Opens the worksheet and prints with the typed choice.
+  static void Print(const Pane& pane, const std::string& choice) {
+    ASSERT_TRUE(pane.WaitForText("Your Selection")) << pane.Text();
+    pane.Keys("1");
+    ASSERT_TRUE(pane.WaitForText("SALES / PURCHASE WORKSHEET")) << pane.Text();
+    pane.Keys("P Enter");
+    ASSERT_TRUE(pane.WaitForText("FHA Worksheet")) << pane.Text();
+    pane.Literal(choice);
+    pane.Keys("Enter");
+  }
+  static void WaitForContent(const std::filesystem::path& file, const std::string& expected) {
+    const auto end = Clock::now() + kTimeout;
+    while (Clock::now() < end && Read(file) != expected)
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  // The worksheet is back, and Q Q ends the program normally.
+  static void ExpectRunningThenQuit(const Pane& pane) {
+    ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+    pane.Keys("Q Enter");
+    ASSERT_TRUE(pane.WaitForText("Your Selection")) << pane.Text();
+    pane.Keys("Q");
+    EXPECT_TRUE(pane.WaitForText(kExitMarker + "0")) << pane.Text();
+  }
+
+  std::filesystem::path dir_, old_;
+};
+
+TEST_F(PrintE2e, EnvironmentFileGetsExactlyTheSellerEstimate) {
+  const std::filesystem::path file = dir_ / "env.prn";
+  ::setenv("MORVALDEEN_PRINTER", file.c_str(), 1);
+  Pane pane(80, 25);
+  Print(pane, "S");
+  const std::string expected = ExpectedSellerEstimate();
+  WaitForContent(file, expected);
+  EXPECT_EQ(Read(file), expected);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "morvaldeen.prn"));
+  ExpectRunningThenQuit(pane);
+}
+
+// The option wins over the environment; a pipe gets the same bytes.
+TEST_F(PrintE2e, PipeOptionGetsTheSameBytes) {
+  const std::filesystem::path file = dir_ / "piped.prn";
+  ::setenv("MORVALDEEN_PRINTER", (dir_ / "env.prn").c_str(), 1);
+  Pane pane(80, 25, "xterm-256color", " --printer " + Quote("|cat > " + file.string()));
+  Print(pane, "s");
+  const std::string expected = ExpectedSellerEstimate();
+  WaitForContent(file, expected);
+  EXPECT_EQ(Read(file), expected);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "env.prn"));
+  ExpectRunningThenQuit(pane);
+}
+
+// Nothing set: the spool file in the current directory; a choice other
+// than B, S or W leaves nothing there.
+TEST_F(PrintE2e, DefaultSpoolFileInTheCurrentDirectory) {
+  Pane pane(80, 25);
+  Print(pane, "X");
+  ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "morvaldeen.prn"));
+  pane.Keys("P Enter");
+  ASSERT_TRUE(pane.WaitForText("FHA Worksheet")) << pane.Text();
+  pane.Keys("S Enter");
+  const std::string expected = ExpectedSellerEstimate();
+  WaitForContent(dir_ / "morvaldeen.prn", expected);
+  EXPECT_EQ(Read(dir_ / "morvaldeen.prn"), expected);
+  ExpectRunningThenQuit(pane);
+}
+
+// A command that exits at once: the trap's message, the worksheet as it
+// was, the program still running.
+TEST_F(PrintE2e, FailingCommandGoesToTheTrap) {
+  Pane pane(80, 25, "xterm-256color", " --printer '|exit 3'");
+  ASSERT_TRUE(pane.WaitForText("Your Selection")) << pane.Text();
+  pane.Keys("1");
+  ASSERT_TRUE(pane.WaitForText("SALES / PURCHASE WORKSHEET")) << pane.Text();
+  pane.Keys("2 Enter");
+  pane.Literal("A. SELLER");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitForText("A. SELLER")) << pane.Text();
+  pane.Keys("P Enter");
+  ASSERT_TRUE(pane.WaitForText("FHA Worksheet")) << pane.Text();
+  pane.Keys("S Enter");
+  EXPECT_TRUE(pane.WaitForText("Invalid Entry Try Again")) << pane.Text();
+  // The worksheet starts again, with its first hint.
+  ASSERT_TRUE(pane.WaitForText("FILL OUT ALL THE ENTRY BLANKS")) << pane.Text();
+  ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+  EXPECT_TRUE(pane.WaitForText("A. SELLER")) << pane.Text();
+  ExpectRunningThenQuit(pane);
+}
+
+TEST(PrintCommandLine, PrinterOption) {
+  const std::string bin = Quote(MORVALDEEN_BINARY);
+  const Output help = Shell(bin + " --help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* text : {"--printer DEST", "MORVALDEEN_PRINTER", "|COMMAND", "morvaldeen.prn"})
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+  for (const char* args : {"--printer", "--printer ''", "--printer a --printer b"}) {
+    const Output out = Shell(bin + " " + args + " </dev/null 2>&1");
+    EXPECT_EQ(out.status, 2) << args;
+    EXPECT_NE(out.out.find("--printer"), std::string::npos) << args << out.out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "files/file_list.h"
+
+#include <gtest/gtest.h>
+
+#include "files/files_session.h"
+#include "worksheet/screen_helpers.h"
+
+namespace mv {
+namespace {
+
+using test::FilesSession;
+
+std::string B(int n) {
+  return std::string(n, ' ');
+}
+
+// Rows 3 on of the listing, as text.
+std::string Listing(FilesSession& s) {
+  s.app.scr().Clear();
+  WriteNetListing(s.app);
+  std::string out;
+  for (int row = 3; row <= 22; ++row) {
+    std::string line = Cp437ToUtf8(s.con.Row(row));
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line + "\n";
+  }
+  return out.erase(out.find_last_not_of('\n') + 1);
+}
+
+TEST(NetListing, EntriesInAnyCaseDirectoriesAndFreeSpace) {
+  FilesSession s;
+  for (const char* name : {"b.net", "A.NET", "c.Net", "notes.txt", ".hidden.net", "net", "x.netx"})
+    s.dir.Write(name, "");
+  std::filesystem::create_directory(s.dir / "d.net");
+  EXPECT_EQ(Listing(s),
+            "/home/agent/sheets\n"
+            "A       .NET      b       .net      c       .Net      d       .net<DIR>\n"
+            " 1234567 Bytes free");
+  // Each entry is 18 columns: a fifth one starts the next row.
+  s.dir.Write("e.net", "");
+  EXPECT_EQ(Listing(s),
+            "/home/agent/sheets\n"
+            "A       .NET      b       .net      c       .Net      d       .net<DIR>\n"
+            "e       .net\n"
+            " 1234567 Bytes free");
+}
+
+// A name longer than 8 characters is shown whole, in as many 18-column
+// places as it needs; a name with no code-page form for a character shows
+// "?" there; one typed with é finds its file.
+TEST(NetListing, LongAndForeignNames) {
+  FilesSession s;
+  for (const char* name :
+       {"a.net", "a-long-worksheet-name.net", "caf\xc3\xa9.net", "\xe6\x97\xa5.net"})
+    s.dir.Write(name, "");
+  EXPECT_EQ(Listing(s),
+            "/home/agent/sheets\n"
+            "a-long-worksheet-name.net           a       .net      café    .net\n"
+            "?       .net\n"
+            " 1234567 Bytes free");
+  EXPECT_TRUE(FileExists(s.app, "caf\x82.net"));
+  EXPECT_EQ(FindEntry(s.disk, "A-LONG-WORKSHEET-NAME.NET"), "a-long-worksheet-name.net");
+  EXPECT_EQ(FindEntry(s.disk, "b.net"), std::nullopt);
+}
+
+TEST(NetListing, ManyFilesStopAboveThePrompt) {
+  FilesSession s;
+  for (int i = 0; i < 80; ++i) s.dir.Write("f" + std::to_string(100 + i) + ".net", "");
+  const std::string shown = Listing(s);
+  EXPECT_EQ(Cp437ToUtf8(s.con.Row(21)).substr(0, 12), "f168    .net");
+  EXPECT_EQ(shown.substr(shown.rfind('\n') + 1), " 1234567 Bytes free   (8 more not shown)");
+  EXPECT_EQ(s.con.Row(23), B(80));
+}
+
+TEST(NetListing, NothingMatchesIsFileNotFound) {
+  FilesSession s;
+  s.dir.Write("a.txt", "");
+  EXPECT_THROW(WriteNetListing(s.app), FileNotFound);
+}
+
+// Case: the exact name first, then one that differs in case, preferring the
+// one whose name before the extension is as typed.
+TEST(FileExists, MatchesAsTypedThenInAnyCase) {
+  FilesSession s;
+  s.dir.Write("Smith.NET", "");
+  s.dir.Write("smith.net", "");
+  s.dir.Write("JONES.NET", "");
+  std::filesystem::create_directory(s.dir / "dir.net");
+  EXPECT_EQ(FindEntry(s.disk, "smith.net"), "smith.net");
+  EXPECT_EQ(FindEntry(s.disk, "Smith.net"), "Smith.NET");
+  EXPECT_EQ(FindEntry(s.disk, "SMITH.net"), "Smith.NET");  // the first of the two in any case
+  EXPECT_EQ(FindEntry(s.disk, "jones.net"), "JONES.NET");
+  EXPECT_TRUE(FileExists(s.app, "dir.net"));
+  EXPECT_FALSE(FileExists(s.app, "smith"));
+  EXPECT_THROW(FileExists(s.app, "../smith.net"), RunTimeFailure);
+}
+
+Worksheet Example() {
+  Worksheet ws;
+  ws.LoanType = "1";
+  ws.BuyerName = "DOE";
+  ws.SalesPrice = 100000;
+  ws.DownPayment = 10000;
+  ws.LoanAmount = 90000;
+  ws.SellerTransferFee = 6000;
+  ws.BuyerSurvey = 2500;
+  ws.InterestRate = 7;
+  ws.TermYears = 30;
+  ws.LegalOtherName = "COURIER";
+  ws.TitlePayerMark = "S";
+  return ws;
+}
+
+TEST(ViewNetSheetFiles, ShowsTheSummaryThenClearsTheLoadedFields) {
+  FilesSession s("sale\r");
+  s.Keep("sale.net", Example());
+  EXPECT_FALSE(s.Run(ViewNetSheetFiles));
+  // Labels at columns 3 and 45, amounts at 30 and 70, over the worksheet.
+  const struct {
+    int row;
+    const char *left, *a, *right, *b;
+  } rows[] = {{18, "TOTAL SELLERS COST", "$  6000.00", "TOTAL BUYERS COST ", "$  2500.00"},
+              {19, "SELLING PRICE     ", "$100000.00", "DOWN PAYMENT      ", "$ 10000.00"},
+              {20, "NET PROCEEDS      ", "$ 94000.00", "BUYERS COST       ", "$ 12500.00"}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(s.con.Text(r.row, 3, 18), r.left);
+    EXPECT_EQ(s.con.Text(r.row, 30, 10), r.a);
+    EXPECT_EQ(s.con.Text(r.row, 45, 18), r.right);
+    EXPECT_EQ(s.con.Text(r.row, 70, 10), r.b);
+  }
+  EXPECT_EQ(s.con.Text(23, 22, 33), "     Press ENTER To Continue     ");
+  EXPECT_EQ(s.con.Text(2, 1, 12),
+            "1\x10"
+            "BUYER  DOE");  // the worksheet screen under it
+  EXPECT_EQ(s.app.ws.BuyerCashAtClosing, 12500);
+
+  FilesSession after("sale\rx");
+  after.Keep("sale.net", Example());
+  EXPECT_TRUE(after.Run(ViewNetSheetFiles));
+  Worksheet& ws = after.app.ws;
+  EXPECT_EQ(ws.SalesPrice, 0);
+  EXPECT_EQ(ws.SellerTransferFee, 0);
+  EXPECT_EQ(ws.BuyerSurvey, 0);
+  EXPECT_EQ(ws.BuyerName, "");
+  EXPECT_EQ(ws.LoanType, "");
+  EXPECT_EQ(ws.TitlePayerMark, "");
+  // Not cleared: line 7's first two, line 8, line 13's names.
+  EXPECT_EQ(ws.TermYears, 30);
+  EXPECT_EQ(ws.InterestRate, 7);
+  EXPECT_EQ(ws.LegalOtherName, "COURIER");
+}
+
+TEST(ViewNetSheetFiles, QuitAndMissingName) {
+  FilesSession q("Q\r");
+  q.Keep("sale.net", Example());
+  q.app.ws.SalesPrice = 5;
+  q.app.ws.TermYears = 15;
+  EXPECT_TRUE(q.Run(ViewNetSheetFiles));
+  EXPECT_TRUE(q.con.pauses.empty());
+  EXPECT_EQ(q.app.ws.SalesPrice, 0);  // cleared as after a view
+  EXPECT_EQ(q.app.ws.TermYears, 15);
+  EXPECT_EQ(q.con.Text(4, 1, 12), "sale    .net");  // the listing stays
+
+  FilesSession m("other\r");
+  m.Keep("sale.net", Example());
+  EXPECT_TRUE(m.Run(ViewNetSheetFiles));
+  EXPECT_EQ(m.con.pauses, (std::vector<double>{5}));
+  EXPECT_EQ(m.con.pauseShots[0].Text(23, 20, 52),
+            "              File Not Found                        ");
+}
+
+}  // namespace
+}  // namespace mv

@@ -1,0 +1,205 @@
+#include "files/file_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "files/files_session.h"
+#include "shell/main_menu.h"
+#include "worksheet/edit_loop.h"
+#include "worksheet/screen_helpers.h"
+
+namespace mv {
+namespace {
+
+using test::ColoursAt;
+using test::Fault;
+using test::FilesSession;
+using test::RowUtf8;
+
+std::string B(int n) {
+  return std::string(n, ' ');
+}
+
+bool TrapBeeped(const TestConsole& con) {
+  return std::count(con.beeps.begin(), con.beeps.end(), BeepRecord{2500, 2}) == 1;
+}
+
+Worksheet Sample() {
+  Worksheet ws;
+  ws.BuyerName = "SMITH, JOHN";
+  ws.SellerName = "REN\x82";
+  ws.SalesPrice = 250000.55f;
+  ws.TermYears = 30;
+  ws.ReservedText[4] = "kept";
+  return ws;
+}
+
+TEST(FileMenu, BarThenAnyOtherAnswerLeaves) {
+  FilesSession s;
+  EXPECT_FALSE(s.Run(FileMenu));
+  EXPECT_EQ(RowUtf8(s.con.Screen(), 23), B(20) + "◄S► Save File  ◄O► Open File ◄Q► Quit" + B(23));
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 23, 22), test::kBright);
+  EXPECT_EQ(s.con.Screen().Col(), 60);
+  EXPECT_TRUE(s.con.Screen().CursorVisible());
+
+  for (const char* answer : {"Q\r", "\r", "save\r"}) {
+    FilesSession q(answer);
+    EXPECT_TRUE(q.Run(FileMenu));
+    EXPECT_EQ(q.con.Row(23), B(19) + B(44) + B(17)) << answer;
+    EXPECT_TRUE(q.dir.Names().empty());
+  }
+}
+
+TEST(SaveNetSheet, WritesTheFileWithItsMessage) {
+  FilesSession s("s\rSMITH HOUSE\r");
+  s.app.ws = Sample();
+  EXPECT_TRUE(s.Run(FileMenu));
+  EXPECT_EQ(s.dir.Read("SMITH HOUSE.net"), WriteNetSheet(Sample()));
+  EXPECT_EQ(s.app.NetFileName, "SMITH HOUSE");
+  EXPECT_EQ(s.con.beeps, (std::vector<BeepRecord>{{2000, 3}}));
+  EXPECT_EQ(s.con.pauses, (std::vector<double>{2}));
+  const ScreenModel& shot = s.con.pauseShots.at(0);
+  EXPECT_EQ(shot.Text(23, 25, 30), "         SAVING FILE          ");
+  EXPECT_EQ(ColoursAt(shot, 23, 40), (test::Colours{7, 4}));
+  EXPECT_EQ(s.con.Row(23), B(80));
+  EXPECT_EQ(s.app.ws.BuyerName, "SMITH, JOHN");
+}
+
+TEST(SaveNetSheet, PromptAndQuit) {
+  FilesSession s("");
+  EXPECT_FALSE(s.Run(SaveNetSheet));
+  EXPECT_EQ(RowUtf8(s.con.Screen(), 23), B(19) + "        Enter File Name ◄Q► Quit " + B(28));
+  EXPECT_EQ(s.con.Screen().Col(), 53);
+
+  // Only the whole line Q or q quits; "Q " names a file.
+  const struct {
+    const char* keys;
+    const char* file;
+  } cases[] = {{"q\r", nullptr}, {"Q\r", nullptr}, {"Q \r", "Q .net"}, {"qq\r", "qq.net"}};
+  for (const auto& c : cases) {
+    FilesSession q(c.keys);
+    EXPECT_TRUE(q.Run(SaveNetSheet)) << c.keys;
+    EXPECT_EQ(q.dir.Names(), c.file ? std::set<std::string>{c.file} : std::set<std::string>{})
+        << c.keys;
+    EXPECT_EQ(q.con.Row(23), B(80));
+  }
+}
+
+TEST(SaveNetSheet, OverwriteQuestion) {
+  {
+    FilesSession s("A\r");
+    s.dir.Write("A.net", "old");
+    EXPECT_FALSE(s.Run(SaveNetSheet));
+    EXPECT_EQ(RowUtf8(s.con.Screen(), 23),
+              B(9) + "             File Exists  ◄ENTER► Overwrite ◄Q► Quit          " + B(9));
+  }
+  // Any key but Q overwrites; the name is found in any case (A.NET for a).
+  const struct {
+    const char* keys;
+    bool overwritten;
+  } cases[] = {{"A\rX", true}, {"A\r\r", true}, {"a\r\r", true}, {"A\rq", false}, {"a\rQ", false}};
+  for (const auto& c : cases) {
+    FilesSession s(c.keys);
+    s.dir.Write("A.NET", "old");
+    s.app.ws = Sample();
+    EXPECT_TRUE(s.Run(SaveNetSheet));
+    EXPECT_EQ(s.dir.Read("A.NET"), c.overwritten ? WriteNetSheet(Sample()) : "old") << c.keys;
+    EXPECT_EQ(s.dir.Names(), std::set<std::string>{"A.NET"}) << c.keys;
+  }
+}
+
+// A failed save goes to the trap, which keeps the worksheet; the old file
+// is untouched and no temporary file is left.
+TEST(SaveNetSheet, FailuresKeepTheFileAndTheWorksheet) {
+  for (Fault fault : {Fault::OpenTemp, Fault::WritePartWay, Fault::Fsync, Fault::Rename}) {
+    FilesSession s("F\rS\rA\r\rQ\r");
+    s.disk.Break(fault);
+    s.dir.Write("A.net", "old");
+    s.app.ws = Sample();
+    s.Run([](App& app) { RunTrapped(app, true, RunWorksheet); });
+    EXPECT_EQ(s.con.KeysLeft(), 0u);
+    EXPECT_EQ(s.dir.Read("A.net"), "old");
+    EXPECT_EQ(s.dir.Names(), std::set<std::string>{"A.net"});
+    EXPECT_EQ(s.app.ws.BuyerName, "SMITH, JOHN");
+    EXPECT_TRUE(TrapBeeped(s.con));
+  }
+}
+
+TEST(SaveNetSheet, NameWithASlashIsRefused) {
+  for (const char* keys : {"../x\r", "sub/x\r", "/tmp/x\r"}) {
+    FilesSession s(keys);
+    std::filesystem::create_directory(s.dir / "sub");
+    EXPECT_THROW(s.Run(SaveNetSheet), RunTimeFailure) << keys;
+    EXPECT_EQ(s.dir.Names(), std::set<std::string>{"sub"});
+    EXPECT_TRUE(s.dir.Names("sub").empty());
+    EXPECT_FALSE(std::filesystem::exists(s.dir / "../x.net"));
+  }
+}
+
+TEST(OpenNetSheet, ListsThenReadsTheNamedFile) {
+  FilesSession s("");
+  s.Keep("SMITH.net", Sample());
+  EXPECT_FALSE(s.Run(OpenNetSheet));
+  EXPECT_EQ(test::Shown(s.con.Screen()),
+            "                             NET SHEET FILE NAMES\n"
+            "\n"
+            "/home/agent/sheets\n"
+            "SMITH   .net\n"
+            " 1234567 Bytes free\n" +
+                std::string(17, '\n') +
+                "                           Enter File Name ◄Q► Quit\n\n\n");
+
+  // A name that is not there: the message on an empty screen, then the
+  // prompt again; a name in another case finds the file.
+  FilesSession o("JONES\rsmith\r");
+  o.Keep("SMITH.net", Sample());
+  o.app.ws.PaymentPrincipal = 7;
+  EXPECT_TRUE(o.Run(OpenNetSheet));
+  ASSERT_EQ(o.con.pauses, (std::vector<double>{2, 2}));
+  const ScreenModel& missing = o.con.pauseShots[0];
+  EXPECT_EQ(test::Shown(missing), std::string(22, '\n') + B(24) + "       File Not Found\n\n\n");
+  EXPECT_EQ(o.con.pauseShots[1].Text(23, 25, 30), "       RETRIEVING FILE        ");
+  EXPECT_EQ(test::Shown(o.con.pauseShots[1]).substr(0, 22), std::string(22, '\n'));
+  EXPECT_EQ(WriteNetSheet(o.app.ws), WriteNetSheet(Sample()));
+  EXPECT_EQ(o.app.ws.PaymentPrincipal, 7);
+  EXPECT_EQ(o.con.Row(23), B(80));
+}
+
+TEST(OpenNetSheet, QuitAndNoFiles) {
+  FilesSession q("q\r");
+  q.Keep("a.net", Sample());
+  EXPECT_TRUE(q.Run(OpenNetSheet));
+  EXPECT_EQ(q.app.ws.BuyerName, "");
+  EXPECT_EQ(test::Shown(q.con.Screen()), std::string(25, '\n'));
+
+  FilesSession none("x\r");
+  none.dir.Write("notes.txt", "");
+  EXPECT_THROW(none.Run(OpenNetSheet), FileNotFound);
+}
+
+// A file that cannot be read whole leaves the worksheet as it was, through
+// the trap and back into the worksheet.
+TEST(OpenNetSheet, ABadFileChangesNothing) {
+  const std::string good = WriteNetSheet(Sample());
+  for (const std::string& bad : {good.substr(0, 300), "1E39" + good.substr(good.find(',')),
+                                 good + "junk", std::string("\x00\xff\r\n", 4)}) {
+    FilesSession s("F\rO\rbad\rQ\r");
+    s.dir.Write("bad.net", bad);
+    s.app.ws.BuyerName = "MINE";
+    s.app.ws.DownPayment = 5;
+    s.Run([](App& app) { RunTrapped(app, true, RunWorksheet); });
+    EXPECT_EQ(s.con.KeysLeft(), 0u);
+    EXPECT_EQ(s.app.ws.BuyerName, "MINE");
+    EXPECT_EQ(s.app.ws.DownPayment, 5);
+    EXPECT_EQ(s.app.ws.SellerName, "");
+    EXPECT_TRUE(TrapBeeped(s.con));
+  }
+  FilesSession dir("dir\r");
+  std::filesystem::create_directory(dir.dir / "dir.net");
+  EXPECT_THROW(dir.Run(OpenNetSheet), RunTimeFailure);
+  FilesSession slash("../x\r");
+  slash.Keep("x.net", Sample());
+  EXPECT_THROW(slash.Run(OpenNetSheet), RunTimeFailure);
+}
+
+}  // namespace
+}  // namespace mv

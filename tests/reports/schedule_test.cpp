@@ -1,0 +1,144 @@
+// The printed amortization schedule.
+#include "reports/schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "reports/golden.h"
+#include "reports/report_fixture.h"
+
+namespace mv::test {
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", at);
+    if (end == std::string::npos) end = bytes.size();
+    out.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return out;
+}
+
+struct Row {
+  int number;
+  double balance, interest, principal, total;
+};
+
+// The payment and summary lines, in order.
+std::vector<Row> Rows(const std::string& bytes, std::vector<Row>* summaries) {
+  std::vector<Row> rows;
+  bool summary = false;
+  for (const std::string& line : Lines(bytes)) {
+    if (line.find("ENDING") != std::string::npos) summary = true;
+    Row r{};
+    if (line.size() == 72 && std::sscanf(line.c_str(), "%d %lf %lf %lf %lf", &r.number, &r.balance,
+                                         &r.interest, &r.principal, &r.total) == 5) {
+      (summary ? *summaries : rows).push_back(r);
+      summary = false;
+    }
+  }
+  return rows;
+}
+
+std::string PrintSchedule(PrintSession& s) {
+  EXPECT_TRUE(s.Run(PrintAmortizationSchedule));
+  EXPECT_FALSE(s.port.open);
+  return s.port.bytes;
+}
+
+TEST(Schedule, ThirtyYearLoan) {
+  PrintSession s;
+  const std::string bytes = PrintSchedule(s);
+  EXPECT_TRUE(MatchesGolden("schedule_epson.prn", bytes));
+  std::vector<Row> summaries;
+  const std::vector<Row> rows = Rows(bytes, &summaries);
+  ASSERT_EQ(rows.size(), 360u);
+  ASSERT_EQ(summaries.size(), 30u);
+  EXPECT_EQ(Lines(bytes)[19],
+            "          1        100000.000       750.000        54.620       750.000 ");
+  EXPECT_EQ(rows[359].number, 360);
+  EXPECT_EQ(rows[359].balance, 0);
+  EXPECT_EQ(rows[359].interest, 0);
+  for (std::size_t y = 0; y < summaries.size(); ++y) {
+    const Row& sum = summaries[y];
+    EXPECT_EQ(sum.number, static_cast<int>(12 * (y + 1)));
+    double interest = 0, principal = 0;
+    for (std::size_t m = 12 * y; m < 12 * y + 12; ++m) {
+      interest += rows[m].interest;
+      principal += rows[m].principal;
+    }
+    EXPECT_NEAR(sum.principal, principal, 0.0015) << y;
+    // The summary adds the interest before it is cut to cents.
+    EXPECT_NEAR(sum.interest, interest, 0.12) << y;
+    EXPECT_GE(sum.interest + 0.0005, interest) << y;
+    EXPECT_EQ(sum.total, rows[12 * y + 11].total) << y;
+    if (y + 1 < summaries.size()) {
+      EXPECT_NEAR(sum.balance, rows[12 * y + 12].balance, 0.0105) << y;
+    }
+  }
+  EXPECT_EQ(bytes.substr(0, 7),
+            "\x12\r\n\x1b"
+            "0\r\n");
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\r\n");
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 1);
+}
+
+TEST(Schedule, NothingWithoutLoanRateOrTerm) {
+  for (float Worksheet::*field :
+       {&Worksheet::LoanAmount, &Worksheet::InterestRate, &Worksheet::TermYears}) {
+    for (float value : {0.0f, -1.0f}) {
+      PrintSession s;
+      s.app.ws.*field = value;
+      EXPECT_EQ(PrintSchedule(s), "");
+      EXPECT_EQ(s.port.opens, 0);
+    }
+  }
+}
+
+TEST(Schedule, NamesCutOrPaddedToTheirFields) {
+  PrintSession s;
+  s.app.ws.BuyerName = std::string(31, 'B') + "CUT";
+  s.app.ws.PropertyAddress = "1 A ST";
+  const std::vector<std::string> lines = Lines(PrintSchedule(s));
+  EXPECT_EQ(lines[9], "      FOR: " + std::string(31, 'B') + std::string(30, ' '));
+  EXPECT_EQ(lines[10], "      PROPERTY ADDRESS: 1 A ST" + std::string(26 + 16, ' '));
+  EXPECT_EQ(lines[11], "      LOAN INTEREST RATE:   9.00 %       YEARS FINANCED: 30         ");
+  EXPECT_EQ(lines[7], std::string(34, ' ') + "12-22-2026");
+}
+
+TEST(Schedule, EscStopsAfterTheCurrentLineAndEndsThePage) {
+  PrintSession s(std::string("x") + keys::kEsc + "more");
+  const std::string bytes = PrintSchedule(s);
+  std::vector<Row> summaries;
+  EXPECT_EQ(Rows(bytes, &summaries).size(), 2u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\r\n");
+  EXPECT_EQ(s.con.KeysLeft(), 4u);
+}
+
+TEST(Schedule, NotReadyWarnsAndSendsNothing) {
+  PrintSession s;
+  s.port.status = 0x30;
+  EXPECT_EQ(PrintSchedule(s), "");
+  ASSERT_EQ(s.con.pauseShots.size(), 1u);
+  EXPECT_EQ(s.con.pauseShots[0].Text(23, 25, 26), "      Printer not ready   ");
+}
+
+TEST(Schedule, LaserJetAndPlainSetUp) {
+  PrintSession laser;
+  laser.app.PrinterType = 2;
+  EXPECT_EQ(PrintSchedule(laser).substr(0, 19),
+            "\x1b"
+            "E[K\x1b(s12H\x1b&l8D\r\n\r\n");
+  PrintSession plain;
+  plain.app.PrinterType = 5;
+  EXPECT_EQ(PrintSchedule(plain).substr(0, 2), "\r\n");
+}
+
+}  // namespace
+}  // namespace mv::test

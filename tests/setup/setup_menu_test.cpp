@@ -1,0 +1,170 @@
+#include "setup/setup_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "files/files_session.h"
+#include "shell/colours.h"
+#include "shell/main_menu.h"
+#include "support/session.h"
+#include "worksheet/screen_helpers.h"
+
+namespace mv {
+namespace {
+
+using test::ColoursAt;
+using test::Shown;
+
+const std::string kMenu =
+    "\n\n\n\n"
+    "                         SET UP SYSTEM DATA FILES\n"
+    "\n\n"
+    "                   ◄1►    CHANGE TITLE INSURANCE DATA\n"
+    "                   ◄2►    VIEW FILES ON DISK\n"
+    "                   ◄3►    SET DISPLAY COLOR OPTIONS\n"
+    "                   ◄4►    SET UP PRINTER\n"
+    "                   ◄5►    About MORVALDEEN Support\n"
+    "                   ◄Q►    QUIT\n"
+    "\n\n\n\n\n\n";
+
+std::string Message(const TestConsole& con) {
+  return con.Text(20, 30, 31);
+}
+
+TEST(SetupMenu, MenuAndItsMessage) {
+  test::Session s("x\x1b");
+  EXPECT_FALSE(s.Run(RunSetupMenu));  // other keys are ignored
+  EXPECT_EQ(Shown(s.con.Screen()),
+            kMenu + "                              Your Selection Please\n\n\n\n\n\n");
+  EXPECT_EQ(s.con.Screen().Row(), 20);
+  EXPECT_EQ(s.con.Screen().Col(), 52);
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 8, 21), test::kNormal);
+  EXPECT_TRUE(s.con.beeps.empty());
+
+  // 6 changes the message until the menu is left; q leaves.
+  test::Session six("6");
+  six.Run(RunSetupMenu);
+  EXPECT_EQ(Message(six.con), " Invalid Choice! Select Again. ");
+  six.con.Type("5\r\r");  // the about screen's two pages
+  six.Run(RunSetupMenu);
+  EXPECT_EQ(Message(six.con), " Your Selection Please         ");  // a new visit
+  test::Session sticks("65\r\r");
+  sticks.Run(RunSetupMenu);
+  EXPECT_EQ(Message(sticks.con), " Invalid Choice! Select Again. ");
+  test::Session q("6q");
+  EXPECT_TRUE(q.Run(RunSetupMenu));
+}
+
+TEST(SetupMenu, DisplayColours) {
+  test::Session s("3");
+  s.app.ws.BuyerName = "X";
+  EXPECT_FALSE(s.Run(RunSetupMenu));
+  const char* rows[] = {"", "                         This change will not be saved in a",
+                        "                         file but it will be retained in",
+                        "                         memory until you quit the program.",
+                        "              ENTER ◄ 1 ► for MONOCHROME  OR ◄ 0 ► for COLOR"};
+  for (int row = 14; row <= 18; ++row) {
+    std::string shown = Cp437ToUtf8(s.con.Row(row));
+    EXPECT_EQ(shown.erase(shown.find_last_not_of(' ') + 1), rows[row - 14]) << row;
+  }
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 18, 15), (test::Colours{7, 4}));
+  EXPECT_EQ(s.con.Screen().Col(), 62);
+
+  // 1 turns every later screen monochrome, 0 back to colour.
+  test::Session mono("31\r");
+  mono.Run(RunSetupMenu);
+  EXPECT_EQ(mono.app.MonochromeSetting, 1);
+  EXPECT_EQ(ColoursAt(mono.con.Screen(), 8, 21), (test::Colours{7, 0}));
+  EXPECT_EQ(ColoursAt(mono.con.Screen(), 25, 80), (test::Colours{7, 0}));
+  test::Session back("31\r30\r");
+  back.Run(RunSetupMenu);
+  EXPECT_EQ(ColoursAt(back.con.Screen(), 8, 21), test::kNormal);
+
+  const struct {
+    const char* typed;
+    int setting;
+    bool mono;
+  } cases[] = {{"5", 5, true},  {"-2", -2, false},   {"", 0, false},    {" 1 ", 1, true},
+               {".5", 1, true}, {"1E3", 1000, true}, {"-0.5", 0, false}};
+  for (const auto& c : cases) {
+    test::Session v(std::string("3") + c.typed + "\r");
+    v.app.MonochromeSetting = 7;
+    v.Run(RunSetupMenu);
+    EXPECT_EQ(v.app.MonochromeSetting, c.setting) << c.typed;
+    EXPECT_EQ(v.app.colours.TextFg, c.mono ? 7 : 14) << c.typed;
+  }
+}
+
+// Anything but one number: "Redo from start" and the prompt again below.
+TEST(SetupMenu, RedoFromStart) {
+  test::Session s("3abc\r1,2\r");
+  s.Run(RunSetupMenu);
+  EXPECT_EQ(Cp437ToUtf8(s.con.Row(19)).substr(14, 15), "Redo from start");
+  EXPECT_EQ(Cp437ToUtf8(s.con.Row(20)).substr(14),
+            "ENTER ◄ 1 ► for MONOCHROME  OR ◄ 0 ► for COLOR " + std::string(19, ' '));
+  EXPECT_EQ(s.app.MonochromeSetting, 0);
+  test::Session again("3abc\r1\r");
+  again.Run(RunSetupMenu);
+  EXPECT_EQ(again.app.MonochromeSetting, 1);
+
+  for (const char* bad : {"abc", "1,2", "1 2", "-", ".", "1E", "1E39", "$5", "nan"})
+    EXPECT_FALSE(ParseOneNumber(bad).has_value()) << bad;
+  EXPECT_EQ(ParseOneNumber("  "), 0.0);
+  EXPECT_EQ(ParseOneNumber("+2.5D1"), 25.0);
+}
+
+TEST(SetupMenu, PrinterType) {
+  test::Session s("4");
+  s.Run(RunSetupMenu);
+  EXPECT_EQ(Cp437ToUtf8(s.con.Text(18, 1, 70)),
+            std::string(9, ' ') + "ENTER ◄0► EPSON LQ-2500  ◄1► IBM PROPRINTER  ◄2► LASERJET    ");
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 18, 10), (test::Colours{7, 4}));
+  const struct {
+    const char* typed;
+    int type;
+  } cases[] = {{"2\r", 2}, {"7\r", 7}, {"\r", 0}, {"abc\r1\r", 1}, {"1.5\r", -1}, {"-1\r", -1}};
+  for (const auto& c : cases) {
+    test::Session p(std::string("4") + c.typed + "q");
+    p.app.PrinterType = 2;
+    EXPECT_TRUE(p.Run(RunSetupMenu)) << c.typed;
+    EXPECT_EQ(p.app.PrinterType, c.type) << c.typed;
+    EXPECT_EQ(p.app.MonochromeSetting, 0);
+  }
+}
+
+TEST(SetupMenu, AboutPages) {
+  test::Session s("5");
+  s.Run(RunSetupMenu);
+  EXPECT_EQ(s.con.Row(23), std::string(30, ' ') + "press ENTER to continue" + std::string(27, ' '));
+  EXPECT_NE(Shown(s.con.Screen()).find("MORVALDEEN"), std::string::npos);
+  test::Session two("5\r");
+  two.Run(RunSetupMenu);
+  EXPECT_EQ(two.con.Text(23, 31, 23), "press ENTER to continue");
+  const std::string second = Shown(two.con.Screen());
+  EXPECT_NE(second.find("morvaldeen.prn"), std::string::npos);
+  EXPECT_NE(second.find("MORVALDEEN_PRINTER"), std::string::npos);
+  EXPECT_NE(second.find("--printer"), std::string::npos);
+  test::Session done("5\r\rq");
+  EXPECT_TRUE(done.Run(RunSetupMenu));
+}
+
+// A failing item puts back what it found; what an earlier item did stays.
+TEST(SetupMenu, AFailingItemRestoresItsState) {
+  test::FilesSession s("42\r2bad\r");
+  s.dir.Write("bad.net", "1,2,3");
+  s.app.ws.BuyerName = "MINE";
+  s.Run([](App& app) { RunTrapped(app, false, RunSetupMenu); });
+  EXPECT_EQ(s.con.KeysLeft(), 0u);
+  EXPECT_EQ(s.app.PrinterType, 2);
+  EXPECT_EQ(s.app.ws.BuyerName, "MINE");
+  EXPECT_EQ(s.app.ws.BuyerCredits, 0);
+
+  // No file at all: the trap starts the menu again, with its first message.
+  test::FilesSession none("62q");
+  none.Run([](App& app) { RunTrapped(app, false, RunSetupMenu); });
+  EXPECT_EQ(none.con.KeysLeft(), 0u);
+  EXPECT_EQ(none.con.pauses, (std::vector<double>{2}));
+  EXPECT_EQ(none.con.pauseShots[0].Text(23, 25, 21), "    File  Not  Found.");
+}
+
+}  // namespace
+}  // namespace mv
