@@ -5,6 +5,7 @@
 #include "amortization/amortization.h"
 #include "amortization/loan_math.h"
 #include "amortization/run_console.h"
+#include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "shell/main_menu.h"
 #include "shell/picture.h"
@@ -257,6 +258,16 @@ TEST(AmortizationSheet, AmortizeMenu) {
   EXPECT_EQ(s.con.waits[5].Text(19, 1, 5), "   12");
   EXPECT_EQ(s.con.waits.size(), 14u);
   EXPECT_EQ(s.con.Row(19), B(80));
+
+  // P prints the schedule of the payment the worksheet holds, and the
+  // worksheet stays.
+  Sheet printed("AP");
+  MemoryPort port;
+  printed.app.printer = &port;
+  EXPECT_FALSE(printed.Go());
+  EXPECT_NE(port.bytes.find("AMORTIZATION SCHEDULE"), std::string::npos);
+  EXPECT_NE(port.bytes.find("   100000.000       750.000        54.620"), std::string::npos);
+  EXPECT_EQ(printed.con.Text(2, 27, 23), " AMORTIZATION WORKSHEET");
 }
 
 TEST(AmortizationSheet, CalculatorTidiesItsRows) {
