@@ -284,7 +284,7 @@ TEST(AmortizationSheet, CalculatorTidiesItsRows) {
 TEST(AmortizationSheet, HugePaymentShowsMarkedAndRuns) {
   Sheet s("1" + std::string("1") + std::string(30, '0') + "\r\r");
   EXPECT_FALSE(s.Go());
-  EXPECT_EQ(s.con.Text(5, 62, 19), "$%*****************");
+  EXPECT_EQ(s.con.Text(5, 62, 19), "$%********         ");
   const std::string summary = s.con.waits[s.con.waits.size() - 2].Dump();
   EXPECT_EQ(summary.find("inf"), std::string::npos);
   EXPECT_EQ(summary.find("nan"), std::string::npos);
