@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "files/net_format.h"
 #include "shell/colours.h"
 
 namespace mv {

@@ -25,6 +25,9 @@ namespace mv {
 
 namespace {
 
+// Rows of cells are compared as bytes.
+static_assert(sizeof(Cell) == 3, "a cell has no padding");
+
 // How long a blocking read waits before it looks at the stop flag again.
 constexpr int kReadSliceMs = 100;
 // ESC has no follow-up bytes when typed alone; do not wait long for them.
@@ -170,6 +173,8 @@ std::vector<std::string> Wrap(const std::string& text, int width) {
 }  // namespace
 
 TerminalConsole::TerminalConsole() {
+  for (auto& row : pairs_)
+    for (short& p : row) p = -1;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
@@ -261,23 +266,32 @@ bool TerminalConsole::BigEnough() const {
 }
 
 short TerminalConsole::PairFor(short fg, short bg) {
-  const int key = fg * 256 + bg;
-  auto it = pairs_.find(key);
-  if (it != pairs_.end()) return it->second;
+  short& known = pairs_[fg & 15][bg & 7];
+  if (known >= 0) return known;
   // Pairs are made as they are first needed: the program uses few, and a
   // terminal with 64 (pair 0 being fixed) still gets black on black.
   if (nextPair_ < COLOR_PAIRS && nextPair_ < 32767) {
     init_pair(nextPair_, fg, bg);
-    pairs_[key] = nextPair_;
+    known = nextPair_;
     return nextPair_++;
   }
   // Out of pairs: keep the background, which is what shows most.
-  for (const auto& [k, p] : pairs_)
-    if (k % 256 == bg) return p;
+  for (int f = 0; f < 16; ++f)
+    if (pairs_[f][bg & 7] >= 0) return pairs_[f][bg & 7];
   return 0;
 }
 
 void TerminalConsole::CellLook(int fg, int bg, short& pair, unsigned& attrs) {
+  Look& look = looks_[fg & 15][bg & 7];
+  if (!look.known) {
+    WorkOutLook(fg, bg, look.pair, look.attrs);
+    look.known = true;
+  }
+  pair = look.pair;
+  attrs = look.attrs;
+}
+
+void TerminalConsole::WorkOutLook(int fg, int bg, short& pair, unsigned& attrs) {
   attrs = A_NORMAL;
   pair = 0;
   if (!colours_) {
@@ -300,6 +314,7 @@ void TerminalConsole::CellLook(int fg, int bg, short& pair, unsigned& attrs) {
 
 void TerminalConsole::ShowSizeNotice() {
   erase();
+  shownValid_ = false;
   const std::string phrases[] = {
       "MORVALDEEN needs a terminal of at least 80 x 25;",
       "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
@@ -329,11 +344,18 @@ void TerminalConsole::Render() {
   if (noticeShown_) {
     noticeShown_ = false;
     erase();
+    shownValid_ = false;
   }
   const ScreenModel& m = Screen();
   for (int r = 1; r <= kRows; ++r) {
+    auto& shownRow = shown_[static_cast<std::size_t>(r - 1)];
+    // Most rows are as they were: one comparison of the whole row.
+    if (shownValid_ && std::memcmp(shownRow.data(), &m.At(r, 1), sizeof shownRow) == 0) continue;
     for (int c = 1; c <= kCols; ++c) {
       const Cell& cell = m.At(r, c);
+      Cell& shown = shownRow[static_cast<std::size_t>(c - 1)];
+      if (shownValid_ && shown == cell) continue;
+      shown = cell;
       wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
       short pair;
       unsigned attrs;
@@ -345,6 +367,10 @@ void TerminalConsole::Render() {
       mvwadd_wch(stdscr, r - 1, c - 1, &cc);
     }
   }
+  shownValid_ = true;
+  // A hidden cursor is left where writing every cell would leave it, at
+  // the last cell, so that the terminal gets the same bytes either way.
+  wmove(stdscr, kRows - 1, kCols - 1);
   int want = 0;
   if (m.CursorVisible()) {
     want = shapeSet_ ? 1 : 2;  // with Ss set, the normal cursor is the block
@@ -362,6 +388,7 @@ void TerminalConsole::Render() {
 void TerminalConsole::FullRedraw() {
   clearok(curscr, TRUE);
   erase();
+  shownValid_ = false;
   Render();
 }
 

@@ -5,9 +5,9 @@
 // SIGTERM or SIGHUP, which make the next key read throw ProgramEnd.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "shell/console.h"
@@ -44,15 +44,27 @@ class TerminalConsole : public Console {
   void Render();
   void ShowSizeNotice();
   void FullRedraw();
-  // Colour pair and attributes for a PC foreground and background.
+  // Colour pair and attributes for a PC foreground and background, worked
+  // out once for each of the 16 x 8 combinations.
   void CellLook(int fg, int bg, short& pair, unsigned& attrs);
+  void WorkOutLook(int fg, int bg, short& pair, unsigned& attrs);
   short PairFor(short fg, short bg);
   void Sleep(double seconds);
 
   ::screen* screen_ = nullptr;
   std::deque<std::string> pending_;  // keys seen by a peek, not yet read
-  std::map<int, short> pairs_;       // curses fg * 256 + bg -> pair number
+  short pairs_[16][8];               // curses colours -> pair number, -1 not made yet
   short nextPair_ = 1;
+  struct Look {
+    bool known = false;
+    short pair = 0;
+    unsigned attrs = 0;
+  };
+  Look looks_[16][8];  // PC colours -> what curses gets
+  // The cells last handed to curses: only cells that differ go again. Not
+  // valid after a resize, the size notice or a full redraw.
+  std::array<std::array<Cell, kCols>, kRows> shown_{};
+  bool shownValid_ = false;
   bool manyColours_ = false;  // 16 foreground colours, no bold needed
   bool colours_ = false;
   int cursorState_ = -1;   // what curs_set last got

@@ -198,6 +198,39 @@ TEST_F(TerminalE2e, AltKeysAndEscapeSequencesAreNotTyped) {
   EXPECT_TRUE(Shows(pane, 23, 55, U"  ab  ")) << pane.Text();
 }
 
+// Without colours, a light background shows as reverse video: the title row
+// of the worksheet and an entry field's bar.
+TEST_F(TerminalE2e, ReverseVideoWithoutColours) {
+  Pane pane(80, 25, "vt100");
+  ExpectMainMenu(pane);
+  pane.Keys("1");
+  ASSERT_TRUE(pane.WaitForAt(23, 27, U"Enter Choice and Press ENTER")) << pane.Text();
+  pane.Keys("5 Enter");
+  ASSERT_TRUE(pane.WaitForText("Enter Sales Price")) << pane.Text();
+  const std::vector<PaneRow> rows = pane.Styled();
+  ASSERT_GE(rows.size(), 4u);
+  ASSERT_GE(rows[0].size(), 40u);
+  EXPECT_TRUE(rows[0][0].reverse);   // row 1, the title bar
+  EXPECT_TRUE(rows[0][35].reverse);  // "SALES / PURCHASE"
+  ASSERT_GE(rows[3].size(), 27u);
+  EXPECT_TRUE(rows[3][17].reverse);  // row 4, the price's bar from column 17
+  EXPECT_FALSE(rows[3][1].reverse);  // its label
+}
+
+// A key ends the first-pass hint's 3-second pause at once.
+TEST_F(TerminalE2e, KeyEndsThePause) {
+  Pane pane(80, 25);
+  ExpectMainMenu(pane);
+  pane.Keys("1");
+  ASSERT_TRUE(pane.WaitForText("FILL OUT ALL THE ENTRY BLANKS")) << pane.Text();
+  const auto start = Clock::now();
+  pane.Keys("x");
+  ASSERT_TRUE(pane.WaitForAt(23, 27, U"Enter Choice and Press ENTER")) << pane.Text();
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1200));
+  // The key stays for the next read: the choice field has it.
+  EXPECT_TRUE(pane.WaitForAt(23, 57, U"x")) << pane.Text();
+}
+
 // A terminal that cannot place the cursor is refused with a message.
 TEST_F(TerminalE2e, DumbTerminalIsRefused) {
   Pane pane(80, 25, "dumb");

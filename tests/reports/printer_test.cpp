@@ -78,31 +78,6 @@ TEST(PrinterChannel, NumbersWithAndWithoutPicture) {
   EXPECT_EQ(t.ch.Column(), 11);
 }
 
-TEST(NumberText, FormsOfTheNetSheetFile) {
-  struct Case {
-    float value;
-    const char* text;
-  } cases[] = {
-      {0, "0"},
-      {0.5f, ".5"},
-      {-12.5f, "-12.5"},
-      {1500, "1500"},
-      {0.0001f, ".0001"},
-      {0.0000001f, ".0000001"},
-      {0.00000012f, "1.2E-07"},
-      {1234567, "1234567"},
-      {10000000, "1E+07"},
-      {12345678, "1.234568E+07"},
-      {123456.78f, "123456.8"},
-      {9999999.5f, "1E+07"},  // the carry runs through every digit
-      {804.62f, "804.62"},
-      {1e-30f, "1E-30"},
-      {3e38f, "3E+38"},
-      {1.5e-40f, "1.500006E-40"},  // a subnormal, cut from its exact value
-  };
-  for (const Case& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
-}
-
 TEST(Sequences, BytesForEachFamily) {
   using enum Sequence;
   struct Case {

@@ -31,6 +31,15 @@ TEST(ReadField, DrawsTheBarThenEchoesInTheNormalPair) {
   EXPECT_EQ(s.con.At(4, 17).fg, 14);  // echo in the normal pair
   EXPECT_EQ(s.con.At(4, 17).bg, 1);
   EXPECT_EQ(s.con.At(4, 19).bg, 7);  // the rest of the bar stays
+
+  // Backspace takes the echo back too.
+  test::Session back("ab" + keys::kBackspace + "\r");
+  back.app.PromptRow = 4;
+  back.app.PromptCol = 17;
+  back.app.PromptWidth = 11;
+  ASSERT_TRUE(back.Run(ReadField));
+  EXPECT_EQ(back.app.EditText, "a");
+  EXPECT_EQ(back.con.Text(4, 17, 2), "a ");
 }
 
 TEST(ReadField, LineRunsPastTheBarAndIsKeptPastColumn80) {

@@ -160,6 +160,9 @@ TEST_P(Trap, ShowsItsMessageAndDecides) {
   const TrapCase& c = GetParam();
   calls = 0;
   test::Session run("ab");
+  // Row 23 full of text: the messages must cover all of their 37 cells.
+  run.app.scr().Locate(23, 1);
+  run.app.scr().Print(std::string(80, 'X'));
   run.Run([&](App& app) { RunTrapped(app, c.inWorksheet, c.action); });
   EXPECT_EQ(calls, c.expectedCalls);
   ASSERT_EQ(run.con.beeps.size(), 1u);
@@ -168,8 +171,11 @@ TEST_P(Trap, ShowsItsMessageAndDecides) {
   EXPECT_EQ(run.con.pauses[0], 2);
   const ScreenModel& shot = run.con.pauseShots[0];
   EXPECT_EQ(shot.Text(23, 25, 37), c.shownMessage);
-  EXPECT_EQ(shot.At(23, 25).fg, c.shownFg);
-  EXPECT_EQ(shot.At(23, 25).bg, c.shownBg);
+  for (int col = 25; col < 25 + 37; ++col) {
+    EXPECT_EQ(shot.At(23, col).fg, c.shownFg) << col;
+    EXPECT_EQ(shot.At(23, col).bg, c.shownBg) << col;
+  }
+  EXPECT_EQ(shot.At(23, 62).ch, 'X');
   EXPECT_FALSE(shot.CursorVisible());
   EXPECT_EQ(run.con.Text(23, 25, 37), c.finalMessage);
 }

@@ -44,6 +44,31 @@ TEST(Cp437, GlyphsTheProgramDrawsMapBothWays) {
   }
 }
 
+// The whole code page against the glyphs as printed in its table (0x00
+// shows as a blank, 0xFF is the no-break space).
+TEST(Cp437, WholeTableBothWays) {
+  const char* const rows[16] = {
+      " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼", "►◄↕‼¶§▬↨↑↓→←∟↔▲▼",  " !\"#$%&'()*+,-./", "0123456789:;<=>?",
+      "@ABCDEFGHIJKLMNO", "PQRSTUVWXYZ[\\]^_", "`abcdefghijklmno",  "pqrstuvwxyz{|}~⌂",
+      "ÇüéâäàåçêëèïîìÄÅ", "ÉæÆôöòûùÿÖÜ¢£¥₧ƒ",  "áíóúñÑªº¿⌐¬½¼¡«»",  "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
+      "└┴┬├─┼╞╟╚╔╩╦╠═╬╧", "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",  "αßΓπΣσµτΦΘΩδ∞φε∩",  "≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0"};
+  std::u32string table;
+  for (const char* row : rows) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(row); *p;) {
+      char32_t cp = *p;
+      int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+      if (extra) cp &= 0x3F >> extra;
+      for (++p; extra-- > 0; ++p) cp = (cp << 6) | (*p & 0x3F);
+      table += cp;
+    }
+  }
+  ASSERT_EQ(table.size(), 256u);
+  for (int b = 0; b < 256; ++b) {
+    EXPECT_EQ(Cp437ToUnicode(static_cast<unsigned char>(b)), table[b]) << b;
+    EXPECT_EQ(UnicodeToCp437(table[b]), b == 0 ? ' ' : b) << b;
+  }
+}
+
 TEST(Cp437, Utf8RoundTripDropsWhatCannotBeShown) {
   EXPECT_EQ(Cp437ToUtf8("\x11"
                         "1\x10"),

@@ -61,6 +61,7 @@ struct PaneCell {
   int fg = -1;
   int bg = -1;
   bool bold = false;
+  bool reverse = false;
 };
 using PaneRow = std::vector<PaneCell>;
 
@@ -69,7 +70,7 @@ using PaneRow = std::vector<PaneCell>;
 inline std::vector<PaneRow> ParseStyled(const std::string& text) {
   std::vector<PaneRow> rows(1);
   int fg = -1, bg = -1;
-  bool bold = false;
+  bool bold = false, reverse = false;
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
     if (b == '\n') {
@@ -90,7 +91,11 @@ inline std::vector<PaneRow> ParseStyled(const std::string& text) {
           const int c = ps[k];
           if (c == 0) {
             fg = bg = -1;
-            bold = false;
+            bold = reverse = false;
+          } else if (c == 7) {
+            reverse = true;
+          } else if (c == 27) {
+            reverse = false;
           } else if (c == 1) {
             bold = true;
           } else if (c == 22) {
@@ -137,7 +142,7 @@ inline std::vector<PaneRow> ParseStyled(const std::string& text) {
     ++i;
     for (int k = 0; k < extra && i < text.size(); ++k, ++i)
       cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    rows.back().push_back(PaneCell{cp, fg, bg, bold});
+    rows.back().push_back(PaneCell{cp, fg, bg, bold, reverse});
   }
   return rows;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "shell/failure.h"
@@ -67,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                                EXPECT_EQ(ws.SellerMortgageIns, 0);
                                EXPECT_EQ(ws.FeeFinanced, "Y");
                                EXPECT_EQ(Marks(ws), "CX F V");
+                             }},
+                    // The loan adds the fee as stored, not as worked out.
+                    LoanCase{"ConventionalFinancedAddsTheStoredFee",
+                             [](Worksheet& ws) {
+                               ws.SalesPrice = 50068;
+                               ws.DownPayment = 0;
+                               ws.BuyerMortgageInsPct = 3.8f;
+                             },
+                             [](const Worksheet& ws) {
+                               EXPECT_EQ(ws.LoanAmount, 51970.5859375f);
+                               EXPECT_EQ(FormatPicture("########.##", {ws.LoanAmount}),
+                                         "   51970.59");
                              }},
                     LoanCase{"LowerCaseAnswersCount",
                              [](Worksheet& ws) {
@@ -339,6 +353,72 @@ TEST(CostTotals, StoredPairSumsDecideTheLastCents) {
   big.BuyerPoints = 380.24f;
   ComputeCostTotals(big);
   EXPECT_EQ(FormatPicture("########.##", {big.BuyerTotalCost}), " 5001671.00");
+
+  Worksheet three;
+  three.BuyerWarranty = 4352346.5f;
+  three.BuyerCreditReport = 981.38f;
+  three.BuyerOther2 = 512.25f;
+  ComputeCostTotals(three);
+  EXPECT_EQ(FormatPicture("########.##", {three.BuyerTotalCost}), " 4353840.00");
+}
+
+// Which item pairs with which, and which pairs go together, decides the last
+// digits: in these three sets, exchanging any two items of different pairs
+// changes at least one total.
+TEST(CostTotals, EveryItemHasItsPlaceInThePairing) {
+  const std::array<std::array<float, 20>, 3> sets{{
+      {200258.80f,  4000050.00f, 4000746.25f, 4000202.25f, 200237.89f,  200165.53f,  386.92f,
+       4000328.50f, 200211.17f,  200148.92f,  4000271.75f, 4000325.00f, 4000358.00f, 4000989.75f,
+       4000607.75f, 200949.72f,  4000390.50f, 200331.92f,  4000707.25f, 200895.55f},
+      {200751.23f,  524.76f,     200719.66f,  200614.16f, 323.26f,     297.92f,    4000850.75f,
+       4000557.50f, 4000393.25f, 809.37f,     257.49f,    200763.27f,  200384.19f, 820.34f,
+       4000409.75f, 200191.83f,  4000139.50f, 494.44f,    4000690.75f, 200322.41f},
+      {200655.30f, 847.70f,     4000862.00f, 4000414.25f, 200942.12f, 200193.77f, 200047.95f,
+       399.47f,    4000019.25f, 228.84f,     4000940.00f, 200047.25f, 200251.48f, 200190.20f,
+       141.04f,    250.93f,     200434.08f,  4000936.50f, 200854.61f, 200559.12f},
+  }};
+  const float totals[] = {45608568.0f, 25410314.0f, 22009214.0f};
+  using W = Worksheet;
+  // The items in the order of their pairs.
+  const std::array<std::pair<float W::*, float W::*>, 20> items{{
+      {&W::SellerWarranty, &W::BuyerWarranty},
+      {&W::SellerRecording, &W::BuyerRecording},
+      {&W::SellerCreditReport, &W::BuyerCreditReport},
+      {&W::SellerMortgageIns, &W::BuyerMortgageIns},
+      {&W::SellerOther2, &W::BuyerOther2},
+      {&W::SellerTaxEscrow, &W::BuyerTaxEscrow},
+      {&W::SellerOtherEscrow, &W::BuyerOtherEscrow},
+      {&W::SellerTransferFee, &W::BuyerTransferFee},
+      {&W::SellerHazardEscrow, &W::BuyerHazardEscrow},
+      {&W::SellerTitleInsurance, &W::BuyerTitleInsurance},
+      {&W::SellerAppraisal, &W::BuyerAppraisal},
+      {&W::SellerOther1, &W::BuyerOther1},
+      {&W::SellerInspections, &W::BuyerInspections},
+      {&W::SellerMipEscrow, &W::BuyerMipEscrow},
+      {&W::SellerLoanPayoff, &W::BuyerLoanPayoff},
+      {&W::SellerOrigination, &W::BuyerOrigination},
+      {&W::SellerPoints, &W::BuyerPoints},
+      {&W::SellerSurvey, &W::BuyerSurvey},
+      {&W::SellerLegal, &W::BuyerLegal},
+      {&W::SellerBrokerage, &W::BuyerBrokerage},
+  }};
+  for (std::size_t k = 0; k < sets.size(); ++k) {
+    Worksheet ws;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      ws.*items[i].first = sets[k][i];
+      ws.*items[i].second = sets[k][i];
+    }
+    ComputeCostTotals(ws);
+    EXPECT_EQ(ws.SellerTotalCost, totals[k]) << k;
+    EXPECT_EQ(ws.BuyerTotalCost, totals[k]) << k;
+  }
+}
+
+// Percent first times the base, then / 100: the other order differs in the
+// last bit, and in the cents shown.
+TEST(PercentOf, MultipliesBeforeDividing) {
+  EXPECT_EQ(PercentOf(0.477f, 1500), 7.1549997f);
+  EXPECT_EQ(FormatPicture("#.##", {PercentOf(0.477f, 1500)}), "7.15");
 }
 
 TEST(Results, NetProceedsAndCashAtClosing) {
@@ -413,12 +493,19 @@ TEST(Payment, LevelPaymentAndItsParts) {
 }
 
 TEST(Payment, FractionalTermIsNotRounded) {
-  Worksheet ws;
-  ws.LoanAmount = 100000;
-  ws.InterestRate = 6;
-  ws.TermYears = 15.5f;  // 186 payments
-  ComputePayment(ws);
-  EXPECT_EQ(FormatPicture("####.##", {ws.PrincipalInterest}), " 827.09");
+  const struct {
+    float rate, term;
+    const char* shown;
+  } cases[] = {{6, 15.5f, " 827.09"},    // 186 payments
+               {10, 29.5f, " 879.96"}};  // 354, where 30 years gives 877.57
+  for (const auto& c : cases) {
+    Worksheet ws;
+    ws.LoanAmount = 100000;
+    ws.InterestRate = c.rate;
+    ws.TermYears = c.term;
+    ComputePayment(ws);
+    EXPECT_EQ(FormatPicture("####.##", {ws.PrincipalInterest}), c.shown) << c.term;
+  }
 }
 
 TEST(Payment, NeedsLoanRateAndTerm) {
