@@ -58,6 +58,10 @@ constexpr std::string_view kArmKeyHelp =
 constexpr std::string_view kContinue = " press (ENTER \x11\xC4\xD9) to continue  ";
 constexpr std::string_view kMoney = "$######.##";
 constexpr std::string_view kPayment = "$####.##";
+constexpr std::string_view kLeftMoney = "$#######.##";
+// The figures on the left stop before the box at column 40; the box's lines
+// hold 32 cells from column 41.
+constexpr int kLeftRoom25 = 15, kLeftRoom28 = 12, kBoxRoom = 32;
 
 bool HaveLoan(const Worksheet& ws) {
   return ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0;
@@ -74,22 +78,22 @@ void SetMode(App& app, int mode) {
 
 void ShowAmounts(App& app) {
   const AmortizationValues& v = app.amort;
-  PutFigures(app, 5, 62, FormatPicture(kMoney, {v.AdditionalPayment}));
-  PutFigures(app, 6, 62, FormatPicture(kMoney, {v.IrregularPayment}));
-  PutFigures(app, 7, 62, FormatPicture(kMoney, {v.AvailablePayment}));
+  PutPicture(app, 5, 62, RoomFrom(62), kMoney, {v.AdditionalPayment});
+  PutPicture(app, 6, 62, RoomFrom(62), kMoney, {v.IrregularPayment});
+  PutPicture(app, 7, 62, RoomFrom(62), kMoney, {v.AvailablePayment});
 }
 
 void ShowPayment(App& app) {
-  Put(app, 11, 28, FormatPicture(kPayment, {app.ws.PrincipalInterest}));
+  PutPicture(app, 11, 28, kLeftRoom28, kPayment, {app.ws.PrincipalInterest});
 }
 
 void ShowParts(App& app) {
-  Put(app, 13, 28, FormatPicture(kPayment, {app.ws.PaymentInterest}));
-  Put(app, 15, 28, FormatPicture(kPayment, {app.ws.PaymentPrincipal}));
+  PutPicture(app, 13, 28, kLeftRoom28, kPayment, {app.ws.PaymentInterest});
+  PutPicture(app, 15, 28, kLeftRoom28, kPayment, {app.ws.PaymentPrincipal});
 }
 
 void ShowLoan(App& app) {
-  Put(app, 5, 25, FormatPicture("$#######.##", {app.ws.LoanAmount}));
+  PutPicture(app, 5, 25, kLeftRoom25, kLeftMoney, {app.ws.LoanAmount});
 }
 
 // PrincipalInterest, PaymentInterest and PaymentPrincipal from the level
@@ -133,7 +137,7 @@ void EnterAdditionalPayment(App& app) {
   AmortizationValues& v = app.amort;
   v.AdditionalPayment = 0;
   v.AdditionalPayment = ReadAmountLine(app, 5);
-  PutFigures(app, 5, 62, FormatPicture(kMoney, {v.AdditionalPayment}));
+  PutPicture(app, 5, 62, RoomFrom(62), kMoney, {v.AdditionalPayment});
   if (v.AdditionalPayment > 0) {
     SetMode(app, kExtra);
     v.IrregularPayment = 0;
@@ -175,7 +179,7 @@ void EnterIrregularPayment(App& app) {
     ReadSheetChar(app);
     SetMode(app, kRegular);
   }
-  PutFigures(app, 6, 62, FormatPicture(kMoney, {v.IrregularPayment}));
+  PutPicture(app, 6, 62, RoomFrom(62), kMoney, {v.IrregularPayment});
 }
 
 // After items 1 and 2: the payment the entries leave, and its parts.
@@ -210,7 +214,7 @@ void EnterAvailablePayment(App& app) {
   Put(app, 7, 64, Blanks(8));
   Beep(app);
   v.AvailablePayment = ReadAmountLine(app, 7);
-  PutFigures(app, 7, 62, FormatPicture(kMoney, {v.AvailablePayment}));
+  PutPicture(app, 7, 62, RoomFrom(62), kMoney, {v.AvailablePayment});
   if (v.AvailablePayment > 0) {
     SetMode(app, kLoanBalance);
     v.AdditionalPayment = 0;
@@ -232,7 +236,7 @@ void EnterAvailablePayment(App& app) {
 }
 
 void ShowArmRate(App& app, int k) {
-  Put(app, 10 + k, 41, FormatPicture(kArmRatePictures[k], {app.amort.ArmRates[k]}));
+  PutPicture(app, 10 + k, 41, kBoxRoom, kArmRatePictures[k], {app.amort.ArmRates[k]});
 }
 
 // The payments of years 2 to 5 the rate changes give, with a progress mark
@@ -264,7 +268,7 @@ void PreviewAdjustableRate(App& app) {
     ShowPayment(app);
     ShowParts(app);
     for (int k = 0; k < 4; ++k)
-      PutFigures(app, 10 + k, 41, FormatPicture(kArmPaymentPictures[k], {yearPayments[k]}));
+      PutPicture(app, 10 + k, 41, kBoxRoom, kArmPaymentPictures[k], {yearPayments[k]});
   }
   Put(app, 15, 41, kContinue);
   ReadSheetChar(app);
@@ -369,11 +373,11 @@ void DrawSheet(App& app) {
       "\x11"
       "4\x10 ADJUSTABLE RATE MORTGAGE");
   Put(app, 7, 5, "INTEREST RATE..");
-  Put(app, 7, 25, FormatPicture("$#######.##", {ws.InterestRate}));
+  PutPicture(app, 7, 25, kLeftRoom25, kLeftMoney, {ws.InterestRate});
   ShowAmounts(app);
   Put(app, 15, 41, kTitles[static_cast<int>(app.amort.AmortizationMode) - 1]);
   Put(app, 9, 5, "YEARS FINANCED.");
-  Put(app, 9, 25, FormatPicture("$#######.##", {ws.TermYears}));
+  PutPicture(app, 9, 25, kLeftRoom25, kLeftMoney, {ws.TermYears});
   Put(app, 11, 5, "MONTHLY PAYMENT..");
   ShowPayment(app);
   Put(app, 13, 5, "INTEREST PORTION.");

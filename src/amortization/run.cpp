@@ -27,6 +27,7 @@ constexpr std::string_view kHeading =
     "  No.     BALANCE       INTEREST       PRINCIPAL     PAYMENT    TOTAL INTEREST  ";
 constexpr std::string_view kRunLine =
     "  ###    #######.##     #####.##       #####.##      #####.##     ########.##";
+constexpr int kBoxRoom = 32;  // the lines inside the box, from column 41
 constexpr std::string_view kContinueLong = " press (ENTER \x11\xC4\xC4\xD9) to continue ";
 constexpr std::string_view kContinueShort = " press (ENTER \x11\xC4\xD9) to continue  ";
 
@@ -35,8 +36,9 @@ void PutLines(App& app, const Lines& lines) {
 }
 
 std::string RunLine(const MonthLine& l) {
-  return FormatPicture(kRunLine,
-                       {l.month, l.balance, l.interest, l.principal, l.payment, l.totalInterest});
+  return FormatPictureIn(kRunLine,
+                         {l.month, l.balance, l.interest, l.principal, l.payment, l.totalInterest},
+                         RoomFrom(1));
 }
 
 // Looks for ESC between months. The terminal shows the screen whenever it
@@ -98,7 +100,7 @@ void RunAmortization(App& app) {
   for (;;) {
     PayMonth(run);
     line = RunLine(run.line);
-    PutFigures(app, 19, 1, line);
+    Put(app, 19, 1, line);
     if (run.over || EscPressed(app, first)) break;
     if (AfterPayment(run)) {
       ws.PrincipalInterest = run.payment;
@@ -107,12 +109,12 @@ void RunAmortization(App& app) {
     HideCursorAtPrompt(app);
     CloseMonth(run);
     if (run.over) {
-      PutFigures(app, 19, 1, line);
+      Put(app, 19, 1, line);
       break;
     }
     if (EscPressed(app, first)) break;
   }
-  PutFigures(app, 19, 1, line);
+  Put(app, 19, 1, line);
   if (run.endingSet) v.EndingBalance = run.endingBalance;
   const float firstInterest = run.totalInterest;
   const float payoutMonths = run.payoutMonths;
@@ -125,7 +127,7 @@ void RunAmortization(App& app) {
     EscWatch second;
     while (!regular.over) {
       RegularMonth(regular);
-      PutFigures(app, 20, 1, RunLine(regular.line));
+      Put(app, 20, 1, RunLine(regular.line));
       if (mode == 3 && RegularRunPauses(regular.line.month, ws.TermYears)) PauseRun(app);
       HideCursorAtPrompt(app);
       if (!regular.over && EscPressed(app, second)) break;
@@ -139,20 +141,17 @@ void RunAmortization(App& app) {
     const float years = Store(static_cast<double>(payoutMonths) / 12);
     Put(app, 10, 41, " A reduced payment will result  ");
     Put(app, 11, 41, " in a baloon payment of         ");
-    PutFigures(app, 12, 41,
-               FormatPicture(" $######.## due in ##.# years   ", {v.EndingBalance, years}));
+    PutPicture(app, 12, 41, kBoxRoom, " $######.## due in ##.# years   ", {v.EndingBalance, years});
     Put(app, 13, 41, Blanks(31));
     Put(app, 15, 41, kContinueLong);
   } else if (v.AdditionalPayment > 0) {
     const int whole = static_cast<int>(payoutMonths / 12);
     const float months = Store(static_cast<double>(payoutMonths) - 12.0 * whole);
     Put(app, 10, 41, " The extra payment will save    ");
-    PutFigures(app, 11, 41,
-               FormatPicture(" you $######.##, and the loan   ",
-                             {InterestSaving(firstInterest, secondInterest)}));
-    PutFigures(
-        app, 12, 41,
-        FormatPicture(" will pay out in ## years ## mo.", {static_cast<float>(whole), months}));
+    PutPicture(app, 11, 41, kBoxRoom, " you $######.##, and the loan   ",
+               {InterestSaving(firstInterest, secondInterest)});
+    PutPicture(app, 12, 41, kBoxRoom, " will pay out in ## years ## mo.",
+               {static_cast<float>(whole), months});
     Put(app, 13, 41, Blanks(31));
     Put(app, 15, 41, kContinueLong);
   } else {

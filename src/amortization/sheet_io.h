@@ -1,9 +1,11 @@
 // Reads and writes shared by the amortization worksheet and its run.
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "shell/app.h"
+#include "shell/picture.h"
 
 namespace mv {
 
@@ -13,10 +15,10 @@ char ReadSheetChar(App& app);
 // Whether a character is waiting for ReadSheetChar.
 bool SheetCharWaiting(App& app);
 
-// Writes text at (row, col) in the current colours. A figure that would run
-// past column 80 keeps its overflow mark "%" (or its first character) and
-// fills the cells it has left with "*", so a cut figure never reads as a
-// smaller number.
-void PutFigures(App& app, int row, int col, std::string_view text);
+// A picture written at (row, col) in the room it has there (up to column 80
+// or to what stands beside it): a figure too wide shows as "%" and "*", so
+// it is never cut into a smaller-looking number.
+void PutPicture(App& app, int row, int col, int room, std::string_view picture,
+                std::initializer_list<PicValue> values);
 
 }  // namespace mv

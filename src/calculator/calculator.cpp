@@ -24,16 +24,6 @@ float ReadNumber(App& app, int col) {
   return Store(ParseNumber(FilterChars(typed, kAmountChars)));
 }
 
-// A figure in the room it has before the next one: one too wide keeps its
-// overflow mark and shows "*" for the rest, never a cut, smaller number.
-std::string Fit(std::string text, std::size_t room) {
-  if (text.size() <= room) return text;
-  text.resize(room);
-  const std::size_t mark = text.find('%');
-  for (std::size_t i = mark == std::string::npos ? 1 : mark + 1; i < room; ++i) text[i] = '*';
-  return text;
-}
-
 // ESC, ENTER or one of + - / *; any other key is passed over.
 char ReadOperator(App& app) {
   for (;;) {
@@ -72,7 +62,9 @@ void ShowCalculator(App& app) {
   SelectPair(app, Pair::Normal);
   c.CalcFirst = ReadNumber(app, 5);
   Put(app, 22, 5, Blanks(9));
-  Put(app, 22, 5, Fit(FormatPicture("#######.##", {c.CalcFirst}), 15));
+  // Each number has the cells up to the next one: too wide, it shows as "%"
+  // and "*" rather than cut short.
+  Put(app, 22, 5, FormatPictureIn("#######.##", {c.CalcFirst}, 15));
 
   Put(app, 22, 20, " ", Pair::Status);
   Put(app, 23, 25, "      Enter   +  -   /  *     ");
@@ -88,10 +80,10 @@ void ShowCalculator(App& app) {
   Put(app, 23, 25, "     Enter Second Variable    ");
   SelectPair(app, Pair::Normal);
   c.CalcSecond = ReadNumber(app, 25);
-  Put(app, 22, 25, Fit(FormatPicture("######.##", {c.CalcSecond}), 15));
+  Put(app, 22, 25, FormatPictureIn("######.##", {c.CalcSecond}, 15));
 
   c.CalcResult = Apply(op, c.CalcFirst, c.CalcSecond, c.CalcResult);
-  Put(app, 22, 40, Fit(FormatPicture("=######.##", {c.CalcResult}), kCols - 40 + 1));
+  Put(app, 22, 40, FormatPictureIn("=######.##", {c.CalcResult}, RoomFrom(40)));
 
   Put(app, 23, 30, Blanks(21));
   SelectPair(app, Pair::Normal);

@@ -38,9 +38,11 @@ std::string NameForScreen(const std::string& name) {
   std::string out;
   for (std::size_t i = 0; i < name.size();) {
     const unsigned char b = static_cast<unsigned char>(name[i]);
-    std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
-    len = std::min(len, name.size() - i);
-    const std::string shown = Utf8ToCp437(name.substr(i, len));
+    std::size_t len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+    // A byte that does not start a whole UTF-8 character stands alone.
+    for (std::size_t k = 1; k < len; ++k)
+      if (i + k >= name.size() || (static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80) len = 1;
+    const std::string shown = b < 0x80 || len > 1 ? Utf8ToCp437(name.substr(i, len)) : "";
     out += shown.size() == 1 ? shown : "?";
     i += len;
   }

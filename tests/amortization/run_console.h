@@ -16,10 +16,14 @@ class RunConsole : public TestConsole {
  public:
   using TestConsole::TestConsole;
 
-  bool KeyWaiting() override { return !typeAhead.empty(); }
+  bool KeyWaiting() override {
+    ++looks;
+    return !typeAhead.empty();
+  }
 
   std::deque<std::string> typeAhead;
   std::vector<ScreenModel> waits;  // the screen as each waiting read began
+  int looks = 0;                   // times a waiting key was looked for
 
  protected:
   std::string NextKey(bool wait) override {

@@ -202,11 +202,21 @@ TEST(AmortizationRun, FiguresPastTheEdgeShowStars) {
   r.app.amort.AdditionalPayment = 100;
   r.Go();
   ASSERT_EQ(r.con.waits.size(), 1u);
-  const std::string line = r.At(0, 20);
-  EXPECT_EQ(line.substr(0, 5), "  360");
-  EXPECT_EQ(line.find("inf"), std::string::npos);
-  // The total interest starts past the edge: the last cell says so.
-  EXPECT_EQ(line.back(), '*') << line;
+  // Each figure too wide keeps its own field, as "%" and "*"; the rest of the
+  // line stays in place.
+  EXPECT_EQ(r.At(0, 20),
+            "  360          0.00     %*******       %*******      %*******     %**********   ");
+}
+
+// The terminal shows the screen whenever a key is looked for, so the run
+// looks once a clock tick, not once a month: 597 months drawn, a handful of
+// looks (the run takes far less than a second).
+TEST(AmortizationRun, LooksForKeysOncePerTickNotEveryMonth) {
+  LoanRun r(5);
+  r.app.amort.AdditionalPayment = 100;
+  r.Go();
+  EXPECT_GE(r.con.looks, 2);  // at the first month of each run
+  EXPECT_LT(r.con.looks, 40);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "amortization/amortization.h"
 #include "amortization/loan_math.h"
 #include "amortization/run_console.h"
+#include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "shell/main_menu.h"
 #include "shell/picture.h"
@@ -103,9 +104,12 @@ TEST(AmortizationSheet, MenuKeys) {
   ASSERT_EQ(s.con.waits.size(), 11u);
   for (const ScreenModel& w : s.con.waits) EXPECT_EQ(w.Dump(), s.con.waits[0].Dump());
   EXPECT_EQ(s.con.Row(2), B(80));  // left with the screen cleared
-  // Page down reads as 0 and Q: it leaves.
+  // Page down reads as 0 and Q: it leaves, also when it ends a pause, whose
+  // read takes only the 0.
   Sheet down(std::string("\0Q", 2));
   EXPECT_TRUE(down.Go());
+  Sheet atSummary("1100\r" + std::string("\0Q", 2));
+  EXPECT_TRUE(atSummary.Go());
 }
 
 TEST(AmortizationSheet, IrregularPayment) {
@@ -254,6 +258,16 @@ TEST(AmortizationSheet, AmortizeMenu) {
   EXPECT_EQ(s.con.waits[5].Text(19, 1, 5), "   12");
   EXPECT_EQ(s.con.waits.size(), 14u);
   EXPECT_EQ(s.con.Row(19), B(80));
+
+  // P prints the schedule of the payment the worksheet holds, and the
+  // worksheet stays.
+  Sheet printed("AP");
+  MemoryPort port;
+  printed.app.printer = &port;
+  EXPECT_FALSE(printed.Go());
+  EXPECT_NE(port.bytes.find("AMORTIZATION SCHEDULE"), std::string::npos);
+  EXPECT_NE(port.bytes.find("   100000.000       750.000        54.620"), std::string::npos);
+  EXPECT_EQ(printed.con.Text(2, 27, 23), " AMORTIZATION WORKSHEET");
 }
 
 TEST(AmortizationSheet, CalculatorTidiesItsRows) {
@@ -270,7 +284,7 @@ TEST(AmortizationSheet, CalculatorTidiesItsRows) {
 TEST(AmortizationSheet, HugePaymentShowsMarkedAndRuns) {
   Sheet s("1" + std::string("1") + std::string(30, '0') + "\r\r");
   EXPECT_FALSE(s.Go());
-  EXPECT_EQ(s.con.Text(5, 62, 19), "$%*****************");
+  EXPECT_EQ(s.con.Text(5, 62, 19), "$%********         ");
   const std::string summary = s.con.waits[s.con.waits.size() - 2].Dump();
   EXPECT_EQ(summary.find("inf"), std::string::npos);
   EXPECT_EQ(summary.find("nan"), std::string::npos);

@@ -36,7 +36,7 @@ TEST(Calculator, OneUse) {
       // Too wide for the room before the operator: marked, not cut. What was
       // typed past the field does not stay.
       {"123456789012345\r-123456789012345\r", 0,
-       "    %**************-    %**************=     0.00 "},
+       "    %*********     -    %********      =     0.00 "},
   };
   const std::string huge = "1" + std::string(38, '0');  // 1E38
   for (const Case& c : cases) {
@@ -50,7 +50,7 @@ TEST(Calculator, OneUse) {
   // A result that does not fit before column 80.
   test::Session s(huge + "\r*3\r");
   ASSERT_TRUE(s.Run(ShowCalculator));
-  EXPECT_EQ(s.con.Text(22, 40, 41), "=%" + std::string(39, '*'));
+  EXPECT_EQ(s.con.Text(22, 40, 41), "=%********" + std::string(31, ' '));
 }
 
 TEST(Calculator, PromptsAndColours) {

@@ -47,16 +47,17 @@ TEST(NetListing, EntriesInAnyCaseDirectoriesAndFreeSpace) {
 
 // A name longer than 8 characters is shown whole, in as many 18-column
 // places as it needs; a name with no code-page form for a character shows
-// "?" there; one typed with é finds its file.
+// "?" there, and so does a byte that is not UTF-8; one typed with é finds
+// its file.
 TEST(NetListing, LongAndForeignNames) {
   FilesSession s;
   for (const char* name :
-       {"a.net", "a-long-worksheet-name.net", "caf\xc3\xa9.net", "\xe6\x97\xa5.net"})
+       {"a.net", "a-long-worksheet-name.net", "caf\xc3\xa9.net", "\xe6\x97\xa5.net", "\xc3.net"})
     s.dir.Write(name, "");
   EXPECT_EQ(Listing(s),
             "/home/agent/sheets\n"
             "a-long-worksheet-name.net           a       .net      café    .net\n"
-            "?       .net\n"
+            "?       .net      ?       .net\n"  // not a code-page character; not UTF-8
             " 1234567 Bytes free");
   EXPECT_TRUE(FileExists(s.app, "caf\x82.net"));
   EXPECT_EQ(FindEntry(s.disk, "A-LONG-WORKSHEET-NAME.NET"), "a-long-worksheet-name.net");
