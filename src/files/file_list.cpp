@@ -68,12 +68,14 @@ std::string EntryText(const DirEntry& e) {
   return Padded(text, places * kEntryWidth);
 }
 
-// The summary rows below the worksheet: label, amount, label, amount.
+// The summary rows below the worksheet: label, amount, label, amount. An
+// amount too wide for its picture has the room up to the next label, or to
+// column 80, and shows stars beyond that rather than a cut figure.
 void PutSummaryRow(App& app, int row, const char* left, float a, const char* right, float b) {
   Put(app, row, 3, left);
-  Put(app, row, 30, FormatPicture("$######.##", {a}));
+  Put(app, row, 30, FormatPictureIn("$######.##", {a}, 45 - 30));
   Put(app, row, 45, right);
-  Put(app, row, 70, FormatPicture("$######.##", {b}));
+  Put(app, row, 70, FormatPictureIn("$######.##", {b}, RoomFrom(70)));
 }
 
 // What a view clears again afterwards, by line and places in the file.

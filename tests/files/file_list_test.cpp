@@ -151,6 +151,31 @@ TEST(ViewNetSheetFiles, ShowsTheSummaryThenClearsTheLoadedFields) {
   EXPECT_EQ(ws.LegalOtherName, "COURIER");
 }
 
+// A figure wider than its picture shows whole where it has room (up to the
+// label at column 45, or column 80), else as % and stars: never cut short.
+TEST(ViewNetSheetFiles, WideFiguresAreNeverCut) {
+  Worksheet ws = Example();
+  ws.SalesPrice = 123456000;
+  ws.DownPayment = 9876543;
+  ws.SellerTransferFee = 50000000;
+  ws.BuyerSurvey = 7654321;
+  ws.SellerCredits = 1e12f;
+  FilesSession s("sale\r");
+  s.Keep("sale.net", ws);
+  EXPECT_FALSE(s.Run(ViewNetSheetFiles));
+  const struct {
+    int row;
+    const char *a, *b;
+  } rows[] = {{18, "$%50000000.00", "$%********"},
+              {19, "$%123456000.00", "$%********"},
+              {20, "$%********", "$%********"}};
+  for (const auto& r : rows) {
+    const std::string a = r.a, b = r.b;
+    EXPECT_EQ(s.con.Text(r.row, 30, static_cast<int>(a.size())), a) << r.row;
+    EXPECT_EQ(s.con.Text(r.row, 70, static_cast<int>(b.size())), b) << r.row;
+  }
+}
+
 TEST(ViewNetSheetFiles, QuitAndMissingName) {
   FilesSession q("Q\r");
   q.Keep("sale.net", Example());
