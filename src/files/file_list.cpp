@@ -139,9 +139,14 @@ void WriteNetListing(App& app) {
       ++row;
       col = 1;
     }
-    if (row > kLastEntryRow) break;
-    Put(app, row, col, text);
-    col += width;
+    // A name wider than the screen goes on over the rows below, which it
+    // has to itself, so that all of it can be read and typed.
+    const int used = static_cast<int>(text.find_last_not_of(' ') + 1);
+    const int rows = width > kCols ? (used + kCols - 1) / kCols : 1;
+    if (row + rows - 1 > kLastEntryRow) break;
+    for (int k = 0; k < rows; ++k) Put(app, row + k, col, std::string_view(text).substr(k * kCols));
+    row += rows - 1;
+    col = rows > 1 ? kCols + 1 : col + width;
     ++shown;
   }
   std::string free = " " + std::to_string(disk.FreeBytes()) + " Bytes free";

@@ -62,6 +62,19 @@ TEST(NetListing, LongAndForeignNames) {
   EXPECT_TRUE(FileExists(s.app, "caf\x82.net"));
   EXPECT_EQ(FindEntry(s.disk, "A-LONG-WORKSHEET-NAME.NET"), "a-long-worksheet-name.net");
   EXPECT_EQ(FindEntry(s.disk, "b.net"), std::nullopt);
+
+  // A name wider than the screen goes on over the rows below, whole rows to
+  // itself, and the next entry starts a row of its own.
+  FilesSession wide;
+  const std::string huge = std::string(90, 'w') + "-" + std::string(60, 'x');
+  for (const std::string& name : {std::string("a.net"), huge + ".net", std::string("z.net")})
+    wide.dir.Write(name, "");
+  EXPECT_EQ(Listing(wide),
+            "/home/agent/sheets\n"
+            "a       .net\n" +
+                huge.substr(0, 80) + "\n" + huge.substr(80) + ".net\n" +
+                "z       .net\n"
+                " 1234567 Bytes free");
 }
 
 TEST(NetListing, ManyFilesStopAboveThePrompt) {
