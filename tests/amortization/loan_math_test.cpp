@@ -55,6 +55,20 @@ TEST(LoanMath, OneMonth) {
   const MonthStep last = AmortizeMonth(804.62f, 9, 804.62f, 100);
   EXPECT_TRUE(last.last);
   EXPECT_EQ(last.newBalance, 0);
+  // The last payment's principal is what was owed, not payment less interest.
+  struct Last {
+    float balance;
+    const char* principal;
+  } lasts[] = {{376.05f, "       376.05"},    // month 237 with 100 extra
+               {794.00f, "       794.00"},    // month 360 of the regular loan
+               {804.62f, "       798.58"},    // owed more than the payment pays
+               {-196.79f, "         0.00"}};  // overpaid the month before
+  for (const Last& l : lasts) {
+    SCOPED_TRACE(l.balance);
+    const MonthStep s = AmortizeMonth(l.balance, 9, 804.62f, 100);
+    EXPECT_TRUE(s.last);
+    EXPECT_EQ(Cents(s.principal), l.principal);
+  }
 }
 
 TEST(LoanMath, RunsToTheirEnds) {

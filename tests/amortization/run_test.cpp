@@ -37,7 +37,7 @@ struct LoanRun {
 };
 
 const std::string kLast360 =
-    "  360          0.00         5.95         798.67        804.62       189658.66   ";
+    "  360          0.00         5.95         794.00        804.62       189658.66   ";
 
 TEST(AmortizationRun, RegularLoanPausesAtTheFirstFiveYears) {
   LoanRun r(1);
@@ -93,8 +93,8 @@ TEST(AmortizationRun, ExtraPaymentPaysOutEarlyAndShowsTheSaving) {
 
 
   No.     BALANCE       INTEREST       PRINCIPAL     PAYMENT    TOTAL INTEREST
-  237          0.00         2.82         801.80        904.62       113869.20
-  360          0.00         5.95         798.67        804.62       189658.66
+  237          0.00         2.82         376.05        904.62       113869.20
+  360          0.00         5.95         794.00        804.62       189658.66
 
 
 
