@@ -43,7 +43,9 @@ std::string RunLine(const MonthLine& l) {
 
 // Looks for ESC between months. The terminal shows the screen whenever it
 // is asked for a key, so it is asked at most once a clock tick: a run
-// without pauses is drawn once, when it ends, not line by line.
+// without pauses is drawn once, when it ends, not line by line. Every other
+// key waiting is dropped, as a look each month would have done, so keys
+// typed ahead do not end the next pauses.
 struct EscWatch {
   std::chrono::steady_clock::time_point next{};
 };
@@ -52,7 +54,9 @@ bool EscPressed(App& app, EscWatch& watch) {
   const auto now = std::chrono::steady_clock::now();
   if (now < watch.next) return false;
   watch.next = now + std::chrono::microseconds(54945);  // 1/18.2 second
-  return SheetCharWaiting(app) && ReadSheetChar(app) == '\x1b';
+  while (SheetCharWaiting(app))
+    if (ReadSheetChar(app) == '\x1b') return true;
+  return false;
 }
 
 void PauseRun(App& app) {

@@ -61,6 +61,16 @@ TEST(AmortizationRun, RegularLoanPausesAtTheFirstFiveYears) {
   EXPECT_EQ(r.app.ws.PrincipalInterest, LevelPayment(100000, 9, 30));
 }
 
+// Keys typed ahead (ENTER pressed more than once at a pause) are dropped
+// between months; they do not end the pauses that follow.
+TEST(AmortizationRun, KeysTypedAheadDoNotEndTheNextPauses) {
+  LoanRun r(1);
+  r.con.typeAhead = {"\r", "\r", "\r"};
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 6u);
+  EXPECT_EQ(r.Month(0, 19), "   12");
+}
+
 TEST(AmortizationRun, FourYearTermPausesAtTwelveTwentyFourThirtySix) {
   LoanRun r(1);
   r.app.ws.TermYears = 4;
