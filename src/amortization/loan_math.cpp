@@ -47,7 +47,10 @@ MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra
   s.last = !(balance > payment);
   // The last payment pays off only what is still owed.
   if (s.last && balance < s.principal) s.principal = std::max(balance, 0.0f);
-  s.newBalance = s.last ? 0 : Store(static_cast<double>(balance) - s.principal - extra);
+  // An extra payment larger than what is left pays the loan off; it does not
+  // leave a balance below 0 and a month after the payout.
+  s.newBalance =
+      s.last ? 0 : std::max(Store(static_cast<double>(balance) - s.principal - extra), 0.0f);
   return s;
 }
 

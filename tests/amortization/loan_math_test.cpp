@@ -86,6 +86,8 @@ TEST(LoanMath, RunsToTheirEnds) {
       {"extra 100", Loan(kLevel, 100), true, 237, 236, "         0.00", "    113869.20",
        "    189658.66"},
       {"balloon 780", Loan(780), true, 360, 360, "     45076.07", "    225874.73", "    189658.66"},
+      {"extra 1000, more than the last month owes", Loan(kLevel, 1000), true, 72, 72,
+       "         0.00", "     29735.86", "    189658.66"},
       {"four years", Loan(LevelPayment(100000, 9, 4), 0, true, 4), false, 48, 47, "         0.00",
        "     19447.97", "         0.00"},
   };
