@@ -9,6 +9,7 @@
 #include "support/session.h"
 #include "worksheet/calculations.h"
 #include "worksheet/edit_loop.h"
+#include "worksheet/screen_helpers.h"
 
 namespace mv {
 namespace {
@@ -51,6 +52,12 @@ TEST_P(FailingStep, RestoresTheStepAndReentersOnce) {
   c.check(run.app.ws);
   // Nothing stored is a value the calculations reject.
   EXPECT_NO_THROW(CheckWorksheetCalculations(run.app));
+  // Nothing of the failing screen stays: the worksheet as a fresh entry
+  // with the restored record draws it.
+  test::Session fresh;
+  static_cast<AppState&>(fresh.app) = run.app;
+  EXPECT_FALSE(fresh.Run(RunWorksheet));
+  EXPECT_EQ(test::Shown(run.con.Screen()), test::Shown(fresh.con.Screen()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,6 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(ws.SellerBrokeragePct, 6);
                    EXPECT_EQ(ws.SellerBrokerage, 6000);
                    EXPECT_EQ(ws.BuyerBrokeragePct, 0);
+                 }},
+        // Screens reached from the worksheet: the calculator, the calculator
+        // of the amortization worksheet, the FHA screen.
+        StepCase{"CalculatorDividesByZero", "5\r100000\r/\r1\r/0\r",
+                 [](const Worksheet& ws) { EXPECT_EQ(ws.SalesPrice, 100000); }},
+        StepCase{"AmortizationCalculatorFails", "5\r100000\r8\r10\r30\rA\r/1\r/0\r",
+                 [](const Worksheet& ws) { EXPECT_EQ(ws.TermYears, 30); }},
+        // An FHA sale whose acquisition passes the float range.
+        StepCase{"FhaFigureOverflows",
+                 "5\r100000\rFHA\r\r12\r\r1" + k1e37 + "\r5\r34" + k1e37 + "\r",
+                 [](const Worksheet& ws) {
+                   EXPECT_EQ(ws.LoanType, "2");
+                   EXPECT_EQ(ws.SalesPrice, 100000);
                  }}),
     [](const auto& info) { return info.param.name; });
 
