@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "reports/printer.h"
+#include "shell/failure.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
 #include "shell/rounding.h"
 
 namespace mv {
 namespace {
+
+constexpr float kMostPayments = 16777216;  // 2^24, the last count a float steps down from
 
 constexpr std::string_view kPaymentLine =
     "       ####       #######.###   #######.###   #######.###   #######.### ";
@@ -58,7 +61,10 @@ void PrintAmortizationSchedule(App& app) {
   const Worksheet& ws = app.ws;
   if (!(ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0)) return;
 
-  float left = Store(12.0 * ws.TermYears);  // a term beyond any count fails before a byte is sent
+  // Payments left is a float: past 2^24 taking one off no longer changes it,
+  // and the schedule would never end. Such a term fails before a byte is sent.
+  float left = Store(12.0 * ws.TermYears);
+  if (left > kMostPayments) throw RunTimeFailure("schedule: too many payments to count");
 
   PrinterChannel ch(*app.printer, app.PrinterType);
   ch.Open();

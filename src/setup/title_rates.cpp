@@ -55,6 +55,12 @@ float* RateCell(AppState& app, int row, int col) {
   }
 }
 
+// The example line's premium: $50,000 at the BUYER rate of band 1, plus the
+// binder fee.
+float ExamplePremium(const AppState& app) {
+  return Store(static_cast<double>(app.TitleBuyerRate1) * 50 + app.TitleBinderFee);
+}
+
 void DrawRateScreen(App& app) {
   SelectPair(app, Pair::Normal);
   app.scr().Clear();
@@ -76,7 +82,7 @@ void DrawRateScreen(App& app) {
                     {app.TitleBuyerRate4, app.TitleOwnerRate4}));
   Put(app, 13, 31, FormatPicture("COMMITMENT / BINDER FEE   $###.##", {app.TitleBinderFee}));
   // Worked out once, here: an edit does not redraw it.
-  const float example = Store(static_cast<double>(app.TitleBuyerRate1) * 50 + app.TitleBinderFee);
+  const float example = ExamplePremium(app);
   Put(app, 16, 10,
       FormatPicture(" EXAMPLE : $50,000 / 1000 * $##.##  +  $##.##  =   $###.##    ",
                     {app.TitleBuyerRate1, app.TitleBinderFee, example}));
@@ -126,6 +132,9 @@ void EditTitleRates(App& app) {
       ReadField(app);
       // Unlike the worksheet, an empty entry is 0, not the old value.
       *cell = Store(ParseNumber(FilterChars(app.EditText, kAmountChars)));
+      // A value that makes the example line overflow fails here, where the
+      // table is put back; otherwise the screen could not be drawn again.
+      ExamplePremium(app);
       const bool fee = row == kFeeRow;
       Put(app, row, col, FormatPicture(fee ? "###.##" : " ##.##", {*cell}), Pair::Normal);
       if (fee) break;

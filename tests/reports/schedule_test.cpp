@@ -112,6 +112,29 @@ TEST(Schedule, NamesCutOrPaddedToTheirFields) {
   EXPECT_EQ(lines[7], std::string(34, ' ') + "12-22-2026");
 }
 
+// Payments left is a float count, which stops counting down past 2^24
+// payments: such a term is a failure before any byte is sent, not a
+// schedule that never ends. (ESC is waiting, so that the test ends either
+// way.)
+TEST(Schedule, TermTooLongToCountFailsBeforeAnyByte) {
+  struct Case {
+    float term;
+    bool fails;
+  } cases[] = {{1e7f, true}, {1398102, true}, {3e38f, true}, {1398101, false}};
+  for (const Case& c : cases) {
+    PrintSession s{std::string(keys::kEsc)};
+    s.app.ws.TermYears = c.term;
+    if (c.fails) {
+      EXPECT_THROW(PrintAmortizationSchedule(s.app), RunTimeFailure) << c.term;
+      EXPECT_EQ(s.port.opens, 0) << c.term;
+      EXPECT_EQ(s.port.bytes, "") << c.term;
+    } else {
+      std::vector<Row> summaries;
+      EXPECT_EQ(Rows(PrintSchedule(s), &summaries).size(), 1u) << c.term;
+    }
+  }
+}
+
 TEST(Schedule, EscStopsAfterTheCurrentLineAndEndsThePage) {
   PrintSession s(std::string("x") + keys::kEsc + "more");
   const std::string bytes = PrintSchedule(s);

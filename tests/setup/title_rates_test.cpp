@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "setup/setup_menu.h"
 #include "shell/console.h"
+#include "shell/main_menu.h"
 #include "support/session.h"
 #include "worksheet/screen_helpers.h"
 
@@ -145,6 +147,21 @@ TEST(TitleRateScreen, EditedCellsShowAndTheExampleWaitsForTheNextVisit) {
   EXPECT_EQ(s.con.Text(10, 68, 6), "  3.25");
   EXPECT_EQ(s.con.Text(16, 10, 62),
             " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $40.00  =   $190.00    ");
+}
+
+// A rate that would make the example line overflow fails at its edit, so the
+// table keeps what it had and the screen still opens afterwards.
+TEST(TitleRateScreen, ARateTheExampleCannotHoldFailsAtTheEdit) {
+  const std::string huge = "1" + std::string(37, '0') + "\r";  // 1e37: x 50 is beyond a float
+  test::Session s("1\r" + huge);
+  EXPECT_TRUE(s.Run([](App& app) { RunTrapped(app, false, RunSetupMenu); }));
+  EXPECT_EQ(s.app.TitleBuyerRate1, 3);
+  EXPECT_NE(s.con.Text(23, 25, 40).find("Invalid Entry Try Again"), std::string::npos);
+
+  s.con.Type("\x1b");
+  EXPECT_TRUE(s.Run(EditTitleRates));
+  EXPECT_EQ(s.con.Text(16, 10, 62),
+            " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $25.00  =   $175.00    ");
 }
 
 TEST(TitleRateScreen, CursorAndField) {
