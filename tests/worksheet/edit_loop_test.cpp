@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "costs/cost_grid.h"
+#include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "support/session.h"
@@ -232,6 +233,8 @@ TEST(WorksheetLoop, EveryChoiceLeavesTheWorksheetAsAFreshDraw) {
       {"29", "1\r2"},
       {"A", "Q"},
       {"F", "Q"},
+      {"P", "S"},
+      {"P", "W"},
       {"FHA", "\r"},
       {"fha", "\r"},
       {"N", ""},
@@ -241,6 +244,8 @@ TEST(WorksheetLoop, EveryChoiceLeavesTheWorksheetAsAFreshDraw) {
   for (const auto& [choice, keys] : cases) {
     SCOPED_TRACE(choice + " " + keys);
     test::Session run(choice + "\r" + keys + "\r" + std::string(200, '\r'));
+    MemoryPort printer;
+    run.app.printer = &printer;
     Worksheet& ws = run.app.ws;
     ws.BuyerName = "BUYER";
     ws.LoanType = "1";
@@ -250,6 +255,7 @@ TEST(WorksheetLoop, EveryChoiceLeavesTheWorksheetAsAFreshDraw) {
     ws.TermYears = 30;
     ws.SellerTermite = 85;
     EXPECT_FALSE(run.Run(RunWorksheet));
+    if (choice == "P") EXPECT_FALSE(printer.bytes.empty());
     test::Session fresh;
     static_cast<AppState&>(fresh.app) = run.app;
     EXPECT_FALSE(fresh.Run(RunWorksheet));
