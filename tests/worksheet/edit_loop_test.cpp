@@ -255,7 +255,9 @@ TEST(WorksheetLoop, EveryChoiceLeavesTheWorksheetAsAFreshDraw) {
     ws.TermYears = 30;
     ws.SellerTermite = 85;
     EXPECT_FALSE(run.Run(RunWorksheet));
-    if (choice == "P") EXPECT_FALSE(printer.bytes.empty());
+    if (choice == "P") {
+      EXPECT_FALSE(printer.bytes.empty());
+    }
     test::Session fresh;
     static_cast<AppState&>(fresh.app) = run.app;
     EXPECT_FALSE(fresh.Run(RunWorksheet));
