@@ -179,10 +179,12 @@ TEST(AmortizationRun, EscStopsTheFirstRunButNotTheComparison) {
       EXPECT_EQ(r.Month(last, 20), "    1");
     }
     EXPECT_EQ(r.con.waits[last].Text(12, 41, 32), c.row12);
-    if (c.mode == 5)
+    if (c.mode == 5) {
       EXPECT_EQ(r.con.waits[last].Text(11, 41, 32), " you $ 75789.45, and the loan   ");
-    if (c.mode == 4)
+    }
+    if (c.mode == 4) {
       EXPECT_EQ(FormatPicture("######.##", {r.app.amort.EndingBalance}), " 45076.07");
+    }
   }
   // Regular loan: nothing to compare, the summary follows at once.
   LoanRun r(1);
