@@ -153,8 +153,8 @@ TEST(TitleRateScreen, EditedCellsShowAndTheExampleWaitsForTheNextVisit) {
 // table keeps what it had and the screen still opens afterwards.
 TEST(TitleRateScreen, ARateTheExampleCannotHoldFailsAtTheEdit) {
   const std::string huge = "1" + std::string(37, '0') + "\r";  // 1e37: x 50 is beyond a float
-  test::Session s("1\r" + huge + "\x1b" + "1");
-  s.Run([](App& app) { RunTrapped(app, false, RunSetupMenu); });
+  test::Session s("1\r" + huge);
+  EXPECT_TRUE(s.Run([](App& app) { RunTrapped(app, false, RunSetupMenu); }));
   EXPECT_EQ(s.app.TitleBuyerRate1, 3);
   EXPECT_NE(s.con.Text(23, 25, 40).find("Invalid Entry Try Again"), std::string::npos);
 
