@@ -1,5 +1,6 @@
 #include "amortization/loan_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "shell/failure.h"
@@ -44,7 +45,12 @@ MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra
   s.interest = Cut(static_cast<double>(ratePct) * b / 1200);
   s.principal = Cut(static_cast<double>(payment) - s.interest);
   s.last = !(balance > payment);
-  s.newBalance = s.last ? 0 : Store(static_cast<double>(balance) - s.principal - extra);
+  // The last payment pays off only what is still owed.
+  if (s.last && balance < s.principal) s.principal = std::max(balance, 0.0f);
+  // An extra payment larger than what is left pays the loan off; it does not
+  // leave a balance below 0 and a month after the payout.
+  s.newBalance =
+      s.last ? 0 : std::max(Store(static_cast<double>(balance) - s.principal - extra), 0.0f);
   return s;
 }
 

@@ -20,7 +20,8 @@ float LoanForPayment(float payment, float ratePct, float years);
 
 // One month at a balance: interest and principal cut to the cent below, and
 // the balance after the payment and any extra. A balance not above the
-// payment is the last payment and leaves 0.
+// payment is the last payment: its principal is what was owed, and it
+// leaves 0.
 struct MonthStep {
   float interest = 0;
   float principal = 0;

@@ -43,7 +43,9 @@ std::string RunLine(const MonthLine& l) {
 
 // Looks for ESC between months. The terminal shows the screen whenever it
 // is asked for a key, so it is asked at most once a clock tick: a run
-// without pauses is drawn once, when it ends, not line by line.
+// without pauses is drawn once, when it ends, not line by line. Every other
+// key waiting is dropped, as a look each month would have done, so keys
+// typed ahead do not end the next pauses.
 struct EscWatch {
   std::chrono::steady_clock::time_point next{};
 };
@@ -52,7 +54,9 @@ bool EscPressed(App& app, EscWatch& watch) {
   const auto now = std::chrono::steady_clock::now();
   if (now < watch.next) return false;
   watch.next = now + std::chrono::microseconds(54945);  // 1/18.2 second
-  return SheetCharWaiting(app) && ReadSheetChar(app) == '\x1b';
+  while (SheetCharWaiting(app))
+    if (ReadSheetChar(app) == '\x1b') return true;
+  return false;
 }
 
 void PauseRun(App& app) {
@@ -96,12 +100,17 @@ void RunAmortization(App& app) {
   // The loan as entered.
   FirstRun run = StartFirstRun(loan);
   EscWatch first;
+  bool stopped = false;  // by ESC, in either run
   std::string line;
   for (;;) {
     PayMonth(run);
     line = RunLine(run.line);
     Put(app, 19, 1, line);
-    if (run.over || EscPressed(app, first)) break;
+    if (run.over) break;
+    if (EscPressed(app, first)) {
+      stopped = true;
+      break;
+    }
     if (AfterPayment(run)) {
       ws.PrincipalInterest = run.payment;
       PauseRun(app);
@@ -112,12 +121,15 @@ void RunAmortization(App& app) {
       Put(app, 19, 1, line);
       break;
     }
-    if (EscPressed(app, first)) break;
+    if (EscPressed(app, first)) {
+      stopped = true;
+      break;
+    }
   }
   Put(app, 19, 1, line);
   if (run.endingSet) v.EndingBalance = run.endingBalance;
-  const float firstInterest = run.totalInterest;
-  const float payoutMonths = run.payoutMonths;
+  float firstInterest = run.totalInterest;
+  float payoutMonths = run.payoutMonths;
 
   // The regular loan, for comparison.
   float secondInterest = 0;
@@ -130,9 +142,22 @@ void RunAmortization(App& app) {
       Put(app, 20, 1, RunLine(regular.line));
       if (mode == 3 && RegularRunPauses(regular.line.month, ws.TermYears)) PauseRun(app);
       HideCursorAtPrompt(app);
-      if (!regular.over && EscPressed(app, second)) break;
+      if (!regular.over && EscPressed(app, second)) {
+        stopped = true;
+        break;
+      }
     }
     secondInterest = regular.totalInterest;
+  }
+
+  // ESC only stops the lines: a balloon or a saving worked out from half a
+  // run would be a wrong answer, so the summary takes the whole runs' figures.
+  if (stopped && (v.IrregularPayment > 0 || v.AdditionalPayment > 0)) {
+    const RunTotals whole = ComputeRunTotals(loan, mode >= 3);
+    firstInterest = whole.firstInterest;
+    secondInterest = whole.secondInterest;
+    payoutMonths = whole.payoutMonths;
+    v.EndingBalance = whole.endingBalance;
   }
 
   ws.PrincipalInterest = LevelPayment(ws.LoanAmount, ws.InterestRate, ws.TermYears);

@@ -68,12 +68,14 @@ std::string EntryText(const DirEntry& e) {
   return Padded(text, places * kEntryWidth);
 }
 
-// The summary rows below the worksheet: label, amount, label, amount.
+// The summary rows below the worksheet: label, amount, label, amount. An
+// amount too wide for its picture has the room up to the next label, or to
+// column 80, and shows stars beyond that rather than a cut figure.
 void PutSummaryRow(App& app, int row, const char* left, float a, const char* right, float b) {
   Put(app, row, 3, left);
-  Put(app, row, 30, FormatPicture("$######.##", {a}));
+  Put(app, row, 30, FormatPictureIn("$######.##", {a}, 45 - 30));
   Put(app, row, 45, right);
-  Put(app, row, 70, FormatPicture("$######.##", {b}));
+  Put(app, row, 70, FormatPictureIn("$######.##", {b}, RoomFrom(70)));
 }
 
 // What a view clears again afterwards, by line and places in the file.
@@ -137,9 +139,14 @@ void WriteNetListing(App& app) {
       ++row;
       col = 1;
     }
-    if (row > kLastEntryRow) break;
-    Put(app, row, col, text);
-    col += width;
+    // A name wider than the screen goes on over the rows below, which it
+    // has to itself, so that all of it can be read and typed.
+    const int used = static_cast<int>(text.find_last_not_of(' ') + 1);
+    const int rows = width > kCols ? (used + kCols - 1) / kCols : 1;
+    if (row + rows - 1 > kLastEntryRow) break;
+    for (int k = 0; k < rows; ++k) Put(app, row + k, col, std::string_view(text).substr(k * kCols));
+    row += rows - 1;
+    col = rows > 1 ? kCols + 1 : col + width;
     ++shown;
   }
   std::string free = " " + std::to_string(disk.FreeBytes()) + " Bytes free";

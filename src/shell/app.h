@@ -70,6 +70,9 @@ struct App : AppState {
   AppState StepStart;
   // In the new-worksheet walk every prompt is a step (BeginPromptStep).
   bool WalkSteps = false;
+  // The trap is entering the worksheet again after a failure that was not a
+  // missing file: its new-worksheet hint has been shown already.
+  bool ResumingWorksheet = false;
 };
 
 // Starts a step: one worksheet choice, one set-up item, or one prompt or

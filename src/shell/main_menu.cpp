@@ -68,6 +68,9 @@ void RunTrapped(App& app, bool inWorksheet, void (*action)(App&)) {
     static_cast<AppState&>(app) = app.StepStart;
     const bool drawnOnly = app.con.KeysRead() == keysAtEntry;
     if (HandleRunTimeFailure(app, kind, inWorksheet, drawnOnly) == TrapOutcome::Abandon) return;
+    // A missing file starts the action afresh, hint and all; any other
+    // failure only puts the worksheet back as it was before the step.
+    app.ResumingWorksheet = inWorksheet && kind != FailureKind::FileNotFound;
   }
 }
 

@@ -382,7 +382,8 @@ void RunWorksheet(App& app) {
   SelectPair(app, Pair::Normal);
   app.scr().Clear();
   Redraw(app);
-  app.WorksheetState = kFirstPass;
+  app.WorksheetState = app.ResumingWorksheet ? 0 : kFirstPass;
+  app.ResumingWorksheet = false;
 
   for (;;) {
     ComputeCostTotals(app.ws);

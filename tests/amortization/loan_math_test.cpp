@@ -55,6 +55,20 @@ TEST(LoanMath, OneMonth) {
   const MonthStep last = AmortizeMonth(804.62f, 9, 804.62f, 100);
   EXPECT_TRUE(last.last);
   EXPECT_EQ(last.newBalance, 0);
+  // The last payment's principal is what was owed, not payment less interest.
+  struct Last {
+    float balance;
+    const char* principal;
+  } lasts[] = {{376.05f, "       376.05"},    // month 237 with 100 extra
+               {794.00f, "       794.00"},    // month 360 of the regular loan
+               {804.62f, "       798.58"},    // owed more than the payment pays
+               {-196.79f, "         0.00"}};  // overpaid the month before
+  for (const Last& l : lasts) {
+    SCOPED_TRACE(l.balance);
+    const MonthStep s = AmortizeMonth(l.balance, 9, 804.62f, 100);
+    EXPECT_TRUE(s.last);
+    EXPECT_EQ(Cents(s.principal), l.principal);
+  }
 }
 
 TEST(LoanMath, RunsToTheirEnds) {
@@ -72,6 +86,8 @@ TEST(LoanMath, RunsToTheirEnds) {
       {"extra 100", Loan(kLevel, 100), true, 237, 236, "         0.00", "    113869.20",
        "    189658.66"},
       {"balloon 780", Loan(780), true, 360, 360, "     45076.07", "    225874.73", "    189658.66"},
+      {"extra 1000, more than the last month owes", Loan(kLevel, 1000), true, 72, 72,
+       "         0.00", "     29735.86", "    189658.66"},
       {"four years", Loan(LevelPayment(100000, 9, 4), 0, true, 4), false, 48, 47, "         0.00",
        "     19447.97", "         0.00"},
   };

@@ -18,10 +18,15 @@ class RunConsole : public TestConsole {
 
   bool KeyWaiting() override {
     ++looks;
+    if (escOnceRowShows > 0 && Screen().Text(escOnceRowShows) != std::string(80, ' ')) {
+      typeAhead.push_back("\x1b");
+      escOnceRowShows = 0;
+    }
     return !typeAhead.empty();
   }
 
   std::deque<std::string> typeAhead;
+  int escOnceRowShows = 0;         // ESC is typed once this row is no longer blank
   std::vector<ScreenModel> waits;  // the screen as each waiting read began
   int looks = 0;                   // times a waiting key was looked for
 

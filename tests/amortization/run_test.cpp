@@ -37,7 +37,7 @@ struct LoanRun {
 };
 
 const std::string kLast360 =
-    "  360          0.00         5.95         798.67        804.62       189658.66   ";
+    "  360          0.00         5.95         794.00        804.62       189658.66   ";
 
 TEST(AmortizationRun, RegularLoanPausesAtTheFirstFiveYears) {
   LoanRun r(1);
@@ -59,6 +59,16 @@ TEST(AmortizationRun, RegularLoanPausesAtTheFirstFiveYears) {
   for (int row = 17; row <= 23; ++row) EXPECT_EQ(r.con.Row(row), B(80)) << row;
   EXPECT_EQ(r.con.Text(15, 41, 32), B(32));
   EXPECT_EQ(r.app.ws.PrincipalInterest, LevelPayment(100000, 9, 30));
+}
+
+// Keys typed ahead (ENTER pressed more than once at a pause) are dropped
+// between months; they do not end the pauses that follow.
+TEST(AmortizationRun, KeysTypedAheadDoNotEndTheNextPauses) {
+  LoanRun r(1);
+  r.con.typeAhead = {"\r", "\r", "\r"};
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 6u);
+  EXPECT_EQ(r.Month(0, 19), "   12");
 }
 
 TEST(AmortizationRun, FourYearTermPausesAtTwelveTwentyFourThirtySix) {
@@ -93,8 +103,8 @@ TEST(AmortizationRun, ExtraPaymentPaysOutEarlyAndShowsTheSaving) {
 
 
   No.     BALANCE       INTEREST       PRINCIPAL     PAYMENT    TOTAL INTEREST
-  237          0.00         2.82         801.80        904.62       113869.20
-  360          0.00         5.95         798.67        804.62       189658.66
+  237          0.00         2.82         376.05        904.62       113869.20
+  360          0.00         5.95         794.00        804.62       189658.66
 
 
 
@@ -114,14 +124,6 @@ TEST(AmortizationRun, ReducedPaymentLeavesABalloon) {
   EXPECT_EQ(Cp437ToUtf8(r.con.waits[0].Text(10, 41, 32)), " A reduced payment will result  ");
   EXPECT_EQ(r.con.waits[0].Text(12, 41, 32), " $ 45076.07 due in 30.0 years   ");
   EXPECT_EQ(FormatPicture("######.##", {r.app.amort.EndingBalance}), " 45076.07");
-
-  // A run stopped before it sets an ending balance shows the last one.
-  LoanRun again(4);
-  again.app.amort = r.app.amort;
-  again.con.typeAhead = {"\x1b"};
-  again.Go();
-  EXPECT_EQ(again.Month(0, 19), "    1");
-  EXPECT_EQ(again.con.waits[0].Text(12, 41, 32), " $ 45076.07 due in  0.0 years   ");
 }
 
 TEST(AmortizationRun, AdjustableRateRecomputesThePaymentAtMonthTwelve) {
@@ -146,21 +148,43 @@ TEST(AmortizationRun, AdjustableRateRecomputesThePaymentAtMonthTwelve) {
   EXPECT_EQ(r.At(10, 20), kLast360);
 }
 
+// ESC stops the lines, not the answer: the balloon and the saving are those
+// of the whole runs, whichever run ESC stopped.
 TEST(AmortizationRun, EscStopsTheFirstRunButNotTheComparison) {
   struct Case {
     int mode;
+    int escRow;  // the run ESC stops: 19 the first, 20 the comparison
     std::size_t waits;
-  } cases[] = {{3, 6}, {4, 1}, {5, 1}};
+    const char* row12;  // the summary's figures
+  } cases[] = {
+      {3, 19, 6, "                                "},
+      {4, 19, 1, " $ 45076.07 due in 30.0 years   "},
+      {5, 19, 1, " will pay out in 19 years  8 mo."},
+      {4, 20, 1, " $ 45076.07 due in 30.0 years   "},
+      {5, 20, 1, " will pay out in 19 years  8 mo."},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(testing::Message() << c.mode << " row " << c.escRow);
     LoanRun r(c.mode);
     r.app.amort.AdditionalPayment = c.mode == 5 ? 100 : 0;
     r.app.amort.IrregularPayment = c.mode == 4 ? 780 : 0;
-    r.con.typeAhead = {"\x1b"};
+    r.con.escOnceRowShows = c.escRow;
     r.Go();
     ASSERT_EQ(r.con.waits.size(), c.waits);
-    EXPECT_EQ(r.Month(c.waits - 1, 19), "    1");
-    EXPECT_EQ(r.At(c.waits - 1, 20), kLast360);
+    const std::size_t last = c.waits - 1;
+    if (c.escRow == 19) {
+      EXPECT_EQ(r.Month(last, 19), "    1");
+      EXPECT_EQ(r.At(last, 20), kLast360);
+    } else {
+      EXPECT_EQ(r.Month(last, 20), "    1");
+    }
+    EXPECT_EQ(r.con.waits[last].Text(12, 41, 32), c.row12);
+    if (c.mode == 5) {
+      EXPECT_EQ(r.con.waits[last].Text(11, 41, 32), " you $ 75789.45, and the loan   ");
+    }
+    if (c.mode == 4) {
+      EXPECT_EQ(FormatPicture("######.##", {r.app.amort.EndingBalance}), " 45076.07");
+    }
   }
   // Regular loan: nothing to compare, the summary follows at once.
   LoanRun r(1);

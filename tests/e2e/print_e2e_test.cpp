@@ -139,8 +139,7 @@ TEST_F(PrintE2e, FailingCommandGoesToTheTrap) {
   ASSERT_TRUE(pane.WaitForText("FHA Worksheet")) << pane.Text();
   pane.Keys("S Enter");
   EXPECT_TRUE(pane.WaitForText("Invalid Entry Try Again")) << pane.Text();
-  // The worksheet starts again, with its first hint.
-  ASSERT_TRUE(pane.WaitForText("FILL OUT ALL THE ENTRY BLANKS")) << pane.Text();
+  // The worksheet comes back as it was (without the new-worksheet hint).
   ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
   EXPECT_TRUE(pane.WaitForText("A. SELLER")) << pane.Text();
   ExpectRunningThenQuit(pane);

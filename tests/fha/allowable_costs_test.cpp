@@ -388,9 +388,8 @@ TEST(MortgageInsurance, OverflowGoesToTheTrap) {
   EXPECT_TRUE(s.Run([](App& app) { RunTrapped(app, true, RunWorksheet); }));
   EXPECT_EQ(ws.FinancedFeePct, 2.25f);
   EXPECT_EQ(ws.LoanAmount, 97648.75f);
-  EXPECT_EQ(s.con.beeps.back(), (BeepRecord{1500, 1}));  // the worksheet entered again
-  EXPECT_NE(std::find(s.con.beeps.begin(), s.con.beeps.end(), BeepRecord{2500, 2}),
-            s.con.beeps.end());
+  // The trap, then the worksheet again (its Q ended the run), without the hint.
+  EXPECT_EQ(s.con.beeps, (std::vector<BeepRecord>{{1500, 1}, {2500, 2}}));
   const std::string shown = s.con.Screen().Dump();
   EXPECT_EQ(shown.find("inf"), std::string::npos);
   EXPECT_EQ(shown.find("nan"), std::string::npos);

@@ -62,6 +62,19 @@ TEST(NetListing, LongAndForeignNames) {
   EXPECT_TRUE(FileExists(s.app, "caf\x82.net"));
   EXPECT_EQ(FindEntry(s.disk, "A-LONG-WORKSHEET-NAME.NET"), "a-long-worksheet-name.net");
   EXPECT_EQ(FindEntry(s.disk, "b.net"), std::nullopt);
+
+  // A name wider than the screen goes on over the rows below, whole rows to
+  // itself, and the next entry starts a row of its own.
+  FilesSession wide;
+  const std::string huge = std::string(90, 'w') + "-" + std::string(60, 'x');
+  for (const std::string& name : {std::string("a.net"), huge + ".net", std::string("z.net")})
+    wide.dir.Write(name, "");
+  EXPECT_EQ(Listing(wide),
+            "/home/agent/sheets\n"
+            "a       .net\n" +
+                huge.substr(0, 80) + "\n" + huge.substr(80) + ".net\n" +
+                "z       .net\n"
+                " 1234567 Bytes free");
 }
 
 TEST(NetListing, ManyFilesStopAboveThePrompt) {
@@ -149,6 +162,31 @@ TEST(ViewNetSheetFiles, ShowsTheSummaryThenClearsTheLoadedFields) {
   EXPECT_EQ(ws.TermYears, 30);
   EXPECT_EQ(ws.InterestRate, 7);
   EXPECT_EQ(ws.LegalOtherName, "COURIER");
+}
+
+// A figure wider than its picture shows whole where it has room (up to the
+// label at column 45, or column 80), else as % and stars: never cut short.
+TEST(ViewNetSheetFiles, WideFiguresAreNeverCut) {
+  Worksheet ws = Example();
+  ws.SalesPrice = 123456000;
+  ws.DownPayment = 9876543;
+  ws.SellerTransferFee = 50000000;
+  ws.BuyerSurvey = 7654321;
+  ws.SellerCredits = 1e12f;
+  FilesSession s("sale\r");
+  s.Keep("sale.net", ws);
+  EXPECT_FALSE(s.Run(ViewNetSheetFiles));
+  const struct {
+    int row;
+    const char *a, *b;
+  } rows[] = {{18, "$%50000000.00", "$%********"},
+              {19, "$%123456000.00", "$%********"},
+              {20, "$%********", "$%********"}};
+  for (const auto& r : rows) {
+    const std::string a = r.a, b = r.b;
+    EXPECT_EQ(s.con.Text(r.row, 30, static_cast<int>(a.size())), a) << r.row;
+    EXPECT_EQ(s.con.Text(r.row, 70, static_cast<int>(b.size())), b) << r.row;
+  }
 }
 
 TEST(ViewNetSheetFiles, QuitAndMissingName) {

@@ -241,7 +241,7 @@ TEST(Trap, OverflowInTheWorksheetKeepsTheWorksheet) {
       "5\r" +
       std::string(45, '9') + "\r");
   EXPECT_FALSE(run.Run(StartUp));
-  ASSERT_EQ(run.con.pauseShots.size(), 3u);  // two first-pass hints, the trap between them
+  ASSERT_EQ(run.con.pauseShots.size(), 2u);  // the first-pass hint, then the trap only
   EXPECT_EQ(run.con.pauseShots[1].Text(23, 25, 37), "         Invalid Entry Try Again     ");
   EXPECT_EQ(run.con.beeps[1], (BeepRecord{2500, 2}));
   EXPECT_EQ(run.app.ws.BuyerName, "JONES");

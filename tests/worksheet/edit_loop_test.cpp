@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "costs/cost_grid.h"
+#include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "support/session.h"
@@ -197,6 +198,75 @@ TEST(WorksheetLoop, WhatEachChoiceRefreshesOrRedraws) {
     } else if (c.then == Nothing) {
       EXPECT_EQ(con.Text(22, 1, 40), std::string(40, 'Y'));
     }
+  }
+}
+
+// After any choice the worksheet shows exactly what entering it afresh with
+// the same record shows: no echo, panel, prompt or message is left behind.
+// Each case types something, so values change where they can. The
+// calculator's result stays on row 22 by design; item 7 is not recalculated.
+TEST(WorksheetLoop, EveryChoiceLeavesTheWorksheetAsAFreshDraw) {
+  const std::string wide = "1234567890123456789012345678901234567890";
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"1", wide},
+      {"2", wide},
+      {"3", wide + wide},
+      {"4", "3\r2.5"},
+      {"4", "2\r3"},
+      {"4", "YESPLEASE"},
+      {"5", "99999999999"},
+      {"6", "100000000000"},
+      {"8", "7.5\r29.5"},
+      {"9", "YESPLEASE"},
+      {"10", "6\r1"},
+      {"12", "12345678\r1"},
+      {"13", "1\r2"},
+      {"14", "1\r-1"},
+      {"16", "187.45\r187.45"},
+      {"19", "1\r1"},
+      {"21", "9999999\r1"},
+      {"23", "1\r2"},
+      {"24", "-1\r2"},
+      {"25", "1\r2"},
+      {"27", "1\r2"},
+      {"28", "1\r2"},
+      {"29", "1\r2"},
+      {"A", "Q"},
+      {"F", "Q"},
+      {"P", "S"},
+      {"P", "W"},
+      {"FHA", "\r"},
+      {"fha", "\r"},
+      {"N", ""},
+  };
+  for (int item : {11, 15, 17, 18, 20, 22, 26, 30, 31, 32})
+    cases.push_back({std::to_string(item), "-1E38" + SkipCostScreen(item)});
+  for (const auto& [choice, keys] : cases) {
+    SCOPED_TRACE(choice + " " + keys);
+    test::Session run(choice + "\r" + keys + "\r" + std::string(200, '\r'));
+    MemoryPort printer;
+    run.app.printer = &printer;
+    Worksheet& ws = run.app.ws;
+    ws.BuyerName = "BUYER";
+    ws.LoanType = "1";
+    ws.SalesPrice = 100000;
+    ws.DownPayment = 20000;
+    ws.InterestRate = 10;
+    ws.TermYears = 30;
+    ws.SellerTermite = 85;
+    EXPECT_FALSE(run.Run(RunWorksheet));
+    if (choice == "P") {
+      EXPECT_FALSE(printer.bytes.empty());
+    }
+    test::Session fresh;
+    static_cast<AppState&>(fresh.app) = run.app;
+    EXPECT_FALSE(fresh.Run(RunWorksheet));
+    EXPECT_EQ(test::Shown(run.con.Screen()), test::Shown(fresh.con.Screen()));
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c)
+        ASSERT_EQ(test::ColoursAt(run.con.Screen(), r, c),
+                  test::ColoursAt(fresh.con.Screen(), r, c))
+            << r << "," << c;
   }
 }
 

@@ -4,14 +4,19 @@
 
 #include <functional>
 
+#include "files/files_session.h"
 #include "shell/main_menu.h"
 #include "support/session.h"
 #include "worksheet/calculations.h"
+#include "worksheet/edit_loop.h"
+#include "worksheet/screen_helpers.h"
 
 namespace mv {
 namespace {
 
 const std::string kTryAgain = "         Invalid Entry Try Again     ";
+const std::string kEnterChoice =
+    "                          Enter Choice and Press ENTER                          ";
 const std::string k1e37 = "1" + std::string(37, '0');
 
 // The new-worksheet walk up to the fee-financed answer.
@@ -35,18 +40,24 @@ TEST_P(FailingStep, RestoresTheStepAndReentersOnce) {
   const StepCase& c = GetParam();
   test::Session run("1" + c.keys);
   EXPECT_FALSE(run.Run(StartUp));
-  // One trap message, then the worksheet again with its first-pass hint.
-  int traps = 0;
-  for (const BeepRecord& b : run.con.beeps) traps += b.hz == 2500;
-  EXPECT_EQ(traps, 1);
-  ASSERT_EQ(run.con.pauseShots.size(), 3u);
+  // The first-pass hint, one trap message, then the worksheet again without
+  // the hint: it belongs to a new worksheet, not to one put back.
+  EXPECT_EQ(run.con.beeps, (std::vector<BeepRecord>{{1500, 1}, {2500, 2}}));
+  ASSERT_EQ(run.con.pauseShots.size(), 2u);
   EXPECT_EQ(run.con.pauseShots[1].Text(23, 25, 37), kTryAgain);
+  EXPECT_EQ(run.con.Text(23, 1, 80), kEnterChoice);
   EXPECT_EQ(run.con.Text(1, 29, 26), "SALES / PURCHASE WORKSHEET");
   EXPECT_EQ(run.con.Screen().Row(), 23);  // waiting at the choice
   EXPECT_EQ(run.con.Screen().Col(), 57);
   c.check(run.app.ws);
   // Nothing stored is a value the calculations reject.
   EXPECT_NO_THROW(CheckWorksheetCalculations(run.app));
+  // Nothing of the failing screen stays: the worksheet as a fresh entry
+  // with the restored record draws it.
+  test::Session fresh;
+  static_cast<AppState&>(fresh.app) = run.app;
+  EXPECT_FALSE(fresh.Run(RunWorksheet));
+  EXPECT_EQ(test::Shown(run.con.Screen()), test::Shown(fresh.con.Screen()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,8 +107,32 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(ws.SellerBrokeragePct, 6);
                    EXPECT_EQ(ws.SellerBrokerage, 6000);
                    EXPECT_EQ(ws.BuyerBrokeragePct, 0);
+                 }},
+        // Screens reached from the worksheet: the calculator, the calculator
+        // of the amortization worksheet, the FHA screen.
+        StepCase{"CalculatorDividesByZero", "5\r100000\r/\r1\r/0\r",
+                 [](const Worksheet& ws) { EXPECT_EQ(ws.SalesPrice, 100000); }},
+        StepCase{"AmortizationCalculatorFails", "5\r100000\r8\r10\r30\rA\r/1\r/0\r",
+                 [](const Worksheet& ws) { EXPECT_EQ(ws.TermYears, 30); }},
+        // An FHA sale whose acquisition passes the float range.
+        StepCase{"FhaFigureOverflows",
+                 "5\r100000\rFHA\r\r12\r\r1" + k1e37 + "\r5\r34" + k1e37 + "\r",
+                 [](const Worksheet& ws) {
+                   EXPECT_EQ(ws.LoanType, "2");
+                   EXPECT_EQ(ws.SalesPrice, 100000);
                  }}),
     [](const auto& info) { return info.param.name; });
+
+// A missing file (here: no net sheet file to list) starts the worksheet
+// afresh, as when it was chosen: the new-worksheet hint shows again.
+TEST(FailingStep, MissingFileShowsTheHintAgain) {
+  test::FilesSession run("F\rO\r");
+  run.app.ws.BuyerName = "MINE";
+  EXPECT_FALSE(run.Run([](App& app) { RunTrapped(app, true, RunWorksheet); }));
+  EXPECT_EQ(run.con.beeps, (std::vector<BeepRecord>{{1500, 1}, {2500, 2}, {1500, 1}}));
+  EXPECT_EQ(run.app.ws.BuyerName, "MINE");
+  EXPECT_EQ(run.con.Text(23, 1, 80), kEnterChoice);
+}
 
 }  // namespace
 }  // namespace mv
