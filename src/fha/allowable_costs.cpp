@@ -25,6 +25,23 @@ constexpr std::string_view kCreditReportPrompt =
 constexpr std::string_view kOriginationPrompt =
     " * FHA Allowable Cost - Enter % Multiplier - Current entry amount is $######.## ";
 
+// The worksheet's room at its cost columns: a seller's figure up to the
+// buyer's, a buyer's of the left half up to the right half's labels, the
+// right half's buyer up to column 80.
+int CostRoom(int col) {
+  if (col == 20 || col == 60) return 11;
+  if (col == 31) return 42 - 31;
+  return RoomFrom(col);
+}
+
+// A cost figure at its column, over its whole room, so that nothing of a
+// wider figure shown there before stays; too wide for it, "%" and stars.
+void PutCost(App& app, int row, int col, float value) {
+  const int room = CostRoom(col);
+  Put(app, row, col, Blanks(room));
+  Put(app, row, col, FormatPictureIn(kCost, {value}, room));
+}
+
 void BlankPrompt(App& app) {
   app.scr().ShowCursor(false);
   Put(app, 23, 1, Blanks(kCols), Pair::Normal);
@@ -52,7 +69,7 @@ void EnterAmountPair(App& app, const AmountPair& p) {
     if (field == p.buyer) BeginPromptStep(app);
     Ask(app, p.picture, ws.*field);
     ws.*field = EnterAmount(app, p.row, col, 9, ws.*field);
-    Put(app, p.row, col, FormatPicture(kCost, {ws.*field}));
+    PutCost(app, p.row, col, ws.*field);
   }
   BlankPrompt(app);
 }
@@ -120,8 +137,8 @@ void AutoTitleStep(App& app, TitleColumn column) {
 }
 
 void ShowTitlePremiums(App& app) {
-  Put(app, 16, 20, FormatPicture(kCost, {app.ws.SellerTitleInsurance}));
-  Put(app, 16, 31, FormatPicture(kCost, {app.ws.BuyerTitleInsurance}));
+  PutCost(app, 16, 20, app.ws.SellerTitleInsurance);
+  PutCost(app, 16, 31, app.ws.BuyerTitleInsurance);
 }
 
 }  // namespace
@@ -145,17 +162,18 @@ void EnterOriginationPct(App& app) {
   Ask(app, kOriginationPrompt, ws.SellerOriginationPct);
   ws.SellerOriginationPct = EnterAmount(app, 11, 15, 0, ws.SellerOriginationPct);
   ws.SellerOrigination = PercentOf(ws.SellerOriginationPct, ws.LoanAmount);
-  Put(app, 11, 20, FormatPicture(kCost, {ws.SellerOrigination}));
+  PutCost(app, 11, 20, ws.SellerOrigination);
   BeginPromptStep(app);
   MarkCostCell(app, 11, 31);
   Ask(app, kOriginationPrompt, ws.BuyerOriginationPct);
   ws.BuyerOriginationPct = EnterAmount(app, 11, 15, 0, ws.BuyerOriginationPct);
   ws.BuyerOrigination = PercentOf(ws.BuyerOriginationPct, ws.LoanAmount);
-  Put(app, 11, 31, FormatPicture(kCost, {ws.BuyerOrigination}));
+  PutCost(app, 11, 31, ws.BuyerOrigination);
   BlankPrompt(app);
   const float shown =
       ws.SellerOriginationPct > 0 ? ws.SellerOriginationPct : ws.BuyerOriginationPct;
-  Put(app, 11, 15, FormatPicture("#.###", {shown}));
+  // The worksheet's percent column holds 5 cells, up to the seller's figure.
+  Put(app, 11, 15, FormatPictureIn("#.###", {shown}, 5));
 }
 
 void EnterMortgageInsPct(App& app) {
@@ -164,7 +182,7 @@ void EnterMortgageInsPct(App& app) {
   Ask(app, MortgageInsPrompt(ws), ws.SellerMortgageInsPct);
   ws.SellerMortgageInsPct = EnterAmount(app, 14, 56, 0, ws.SellerMortgageInsPct);
   ws.SellerMortgageIns = PercentOf(ws.SellerMortgageInsPct, ws.LoanAmount);
-  Put(app, 14, 60, FormatPicture(kCost, {ws.SellerMortgageIns}));
+  PutCost(app, 14, 60, ws.SellerMortgageIns);
 
   // For an FHA loan the buyer's answer is the MIP percent, and the FHA
   // figures say what the buyer pays at closing.
@@ -183,7 +201,8 @@ void EnterMortgageInsPct(App& app) {
     ws.BuyerMortgageInsPct = answer;
     ws.BuyerMortgageIns = PercentOf(ws.BuyerMortgageInsPct, ws.LoanAmount);
   }
-  Put(app, 14, 71, FormatPicture(kCost, {ws.BuyerMortgageIns}), Pair::Normal);
+  SelectPair(app, Pair::Normal);
+  PutCost(app, 14, 71, ws.BuyerMortgageIns);
   BlankPrompt(app);
 }
 
@@ -208,7 +227,7 @@ void EnterTitleInsurance(App& app) {
   if (choice == "A") {
     Put(app, 23, 1, Blanks(kCols), Pair::Normal);
     AutoTitleStep(app, TitleColumn::Owner);
-    Put(app, 16, 20, FormatPicture(kCost, {ws.SellerTitleInsurance}));
+    PutCost(app, 16, 20, ws.SellerTitleInsurance);
     BeginPromptStep(app);
     AutoTitleStep(app, TitleColumn::Buyer);
     Put(app, 16, 16, "  ");
@@ -224,7 +243,7 @@ void EnterTitleInsurance(App& app) {
       Ask(app, picture, ws.*field);
       Put(app, 16, 16, "  ");
       ws.*field = EnterAmount(app, 16, col, 9, ws.*field);
-      Put(app, 16, col, FormatPicture(kCost, {ws.*field}));
+      PutCost(app, 16, col, ws.*field);
     }
   } else {
     ShowTitlePremiums(app);

@@ -50,25 +50,7 @@ void LoanDependentCosts(Worksheet& ws) {
   ws.BuyerOrigination = PercentOf(ws.BuyerOriginationPct, ws.LoanAmount);
   ws.SellerPoints = PercentOf(ws.SellerPointsPct, ws.LoanAmount);
   ws.BuyerPoints = PercentOf(ws.BuyerPointsPct, ws.LoanAmount);
-
-  const double base = static_cast<double>(ws.LoanAmount) - ws.FinancedFee;
-  ws.SellerIntangibleTax = Store(base * ws.SellerIntangibleRate / 100);
-  ws.BuyerIntangibleTax = Store(base * ws.BuyerIntangibleRate / 100);
-  ws.SellerLegal =
-      Store(static_cast<double>(ws.SellerTaxService) + ws.SellerAttorneyFee +
-            ws.SellerUnderwriting + ws.SellerTitleEndorsement + ws.SellerIntangibleTax +
-            ws.SellerAssumptionFee + ws.SellerLegalOther + ws.SellerDocumentPrep);
-  ws.BuyerLegal = Store(static_cast<double>(ws.BuyerTaxService) + ws.BuyerAttorneyFee +
-                        ws.BuyerUnderwriting + ws.BuyerTitleEndorsement + ws.BuyerIntangibleTax +
-                        ws.BuyerAssumptionFee + ws.BuyerLegalOther + ws.BuyerDocumentPrep);
-  ws.SellerDeedStamps = Store(base * ws.SellerDeedStampRate / 100);
-  ws.BuyerDeedStamps = Store(base * ws.BuyerDeedStampRate / 100);
-  ws.SellerNoteStamps = Store(base * ws.SellerNoteStampRate / 100);
-  ws.BuyerNoteStamps = Store(base * ws.BuyerNoteStampRate / 100);
-  ws.SellerRecording = Store(static_cast<double>(ws.SellerRecordingFee) + ws.SellerDeedStamps +
-                             ws.SellerNoteStamps + ws.SellerNotaryFee + ws.SellerPhotoFee);
-  ws.BuyerRecording = Store(static_cast<double>(ws.BuyerRecordingFee) + ws.BuyerDeedStamps +
-                            ws.BuyerNoteStamps + ws.BuyerNotaryFee + ws.BuyerPhotoFee);
+  LoanBasedCosts(ws);
 }
 
 // One pass: the premium, the totals, the acquisition and both limits, the
@@ -178,8 +160,17 @@ constexpr std::string_view kHelpEdit =
 constexpr std::string_view kCurrentEntry =
     "                    The Current entry  Amount is $ #######.##                   ";
 
-void PutValue(App& app, int row, int col, std::string_view picture, PicValue value) {
-  Put(app, row, col, FormatPicture(picture, {value}));
+// Where the labels of the right half start, and the edge of the screen.
+constexpr int kRightLabels = 41;
+constexpr int kEdge = kScreenCols + 1;
+
+// A figure owns the cells from col up to next, the column of the label or
+// figure beside it (or kEdge). They are blanked first, so a wider figure
+// shown there before leaves nothing behind, and a figure too wide for them
+// shows as "%" and stars.
+void PutValue(App& app, int row, int col, std::string_view picture, PicValue value, int next) {
+  Put(app, row, col, Blanks(next - col));
+  Put(app, row, col, FormatPictureIn(picture, {value}, next - col));
 }
 
 void DrawFrame(App& app) {
@@ -204,7 +195,7 @@ void DrawFrame(App& app) {
   Put(app, 6, 41, "Base Loan Amount... = $");
   Put(app, 7, 2, " Mip Financed (Y/N)    ___  %     ");
   Put(app, 7, 26, Upper(app.ws.FeeFinanced));
-  PutValue(app, 7, 32, "##.###", app.ws.FinancedFeePct);
+  PutValue(app, 7, 32, "##.###", app.ws.FinancedFeePct, kRightLabels);
   Put(app, 7, 41, "Mortgage Insurance:....");
   Put(app, 8, 2, " FHA Minimum Down Payment");
   Put(app, 8, 41, "Amount Financed:......$");
@@ -236,44 +227,46 @@ void ShowValues(App& app) {
   SelectPair(app, Pair::Normal);
   const double buyerCosts = FhaAllowableBuyerCosts(ws);
   const double sellerCosts = FhaAllowableSellerCosts(ws);
-  PutValue(app, 3, 16, kDollar, ws.SalesPrice);
-  PutValue(app, 3, 46, "% ##.##", ws.InterestRate);
-  PutValue(app, 3, 74, "##", ws.TermYears);
-  PutValue(app, 4, 28, kAmount10, ws.FhaAppraisedValue);
-  PutValue(app, 4, 64, kAmount10, ws.FhaAcquisition);
-  PutValue(app, 5, 29, kCost, Store(buyerCosts));
-  PutValue(app, 5, 64, kAmount10, ws.DownPayment);
-  PutValue(app, 6, 64, kAmount10, Store(static_cast<double>(ws.LoanAmount) - ws.FinancedFee));
-  PutValue(app, 7, 65, kCost, ws.FinancedFee);
-  PutValue(app, 8, 29, kCost, ws.FhaMinimumDownPayment);
-  PutValue(app, 8, 64, kAmount10, ws.LoanAmount);
-  PutValue(app, 9, 30, "#####.##", ws.AdditionalDownPayment);
-  PutValue(app, 10, 65, kCost, ws.PrincipalInterest);
-  PutValue(app, 11, 21, "#####.##)", ws.BuyerYearlyTaxes);
-  PutValue(app, 11, 29, ")#####.##", ws.BuyerTaxEscrow);
-  PutValue(app, 11, 65, " #####.##", ws.MonthlyTaxes);
-  PutValue(app, 12, 21, "#####.##)", ws.BuyerYearlyInsurance);
-  PutValue(app, 12, 29, ")#####.##", ws.BuyerHazardEscrow);
-  PutValue(app, 12, 65, " #####.##", ws.MonthlyInsurance);
+  PutValue(app, 3, 16, kDollar, ws.SalesPrice, 28);
+  PutValue(app, 3, 46, "% ##.##", ws.InterestRate, 54);
+  PutValue(app, 3, 74, "##", ws.TermYears, kEdge);
+  PutValue(app, 4, 28, kAmount10, ws.FhaAppraisedValue, kRightLabels);
+  PutValue(app, 4, 64, kAmount10, ws.FhaAcquisition, kEdge);
+  PutValue(app, 5, 29, kCost, Store(buyerCosts), kRightLabels);
+  PutValue(app, 5, 64, kAmount10, ws.DownPayment, kEdge);
+  PutValue(app, 6, 64, kAmount10, Store(static_cast<double>(ws.LoanAmount) - ws.FinancedFee),
+           kEdge);
+  PutValue(app, 7, 65, kCost, ws.FinancedFee, kEdge);
+  PutValue(app, 8, 29, kCost, ws.FhaMinimumDownPayment, kRightLabels);
+  PutValue(app, 8, 64, kAmount10, ws.LoanAmount, kEdge);
+  PutValue(app, 9, 30, "#####.##", ws.AdditionalDownPayment, kEdge);
+  PutValue(app, 10, 65, kCost, ws.PrincipalInterest, kEdge);
+  // The yearly figure's ")" is the first cell of the escrow beside it.
+  PutValue(app, 11, 21, "#####.##)", ws.BuyerYearlyTaxes, 30);
+  PutValue(app, 11, 29, ")#####.##", ws.BuyerTaxEscrow, kRightLabels);
+  PutValue(app, 11, 65, " #####.##", ws.MonthlyTaxes, kEdge);
+  PutValue(app, 12, 21, "#####.##)", ws.BuyerYearlyInsurance, 30);
+  PutValue(app, 12, 29, ")#####.##", ws.BuyerHazardEscrow, kRightLabels);
+  PutValue(app, 12, 65, " #####.##", ws.MonthlyInsurance, kEdge);
   // The suggested two-month MIP escrow in brackets, then the one entered.
-  PutValue(app, 13, 21, "#####.##", Store(2 * static_cast<double>(ws.MonthlyMip)));
-  PutValue(app, 13, 29, ")#####.##", ws.BuyerMipEscrow);
-  PutValue(app, 13, 65, kCost, Store(static_cast<double>(ws.BuyerMipEscrow) / 2));
-  PutValue(app, 14, 65, kCost, ws.AssociationFee);
-  PutValue(app, 15, 27, kDollar, ws.SalesPrice);
-  PutValue(app, 15, 65, kCost, ws.MaintenanceFee);
-  PutValue(app, 16, 27, kDollar, Store(buyerCosts + sellerCosts));
-  PutValue(app, 16, 65, kCost, ws.OtherMonthlyFee);
-  PutValue(app, 17, 27, kDollar, Store(sellerCosts));
+  PutValue(app, 13, 21, "#####.##", Store(2 * static_cast<double>(ws.MonthlyMip)), 29);
+  PutValue(app, 13, 29, ")#####.##", ws.BuyerMipEscrow, kRightLabels);
+  PutValue(app, 13, 65, kCost, Store(static_cast<double>(ws.BuyerMipEscrow) / 2), kEdge);
+  PutValue(app, 14, 65, kCost, ws.AssociationFee, kEdge);
+  PutValue(app, 15, 27, kDollar, ws.SalesPrice, kRightLabels);
+  PutValue(app, 15, 65, kCost, ws.MaintenanceFee, kEdge);
+  PutValue(app, 16, 27, kDollar, Store(buyerCosts + sellerCosts), kRightLabels);
+  PutValue(app, 16, 65, kCost, ws.OtherMonthlyFee, kEdge);
+  PutValue(app, 17, 27, kDollar, Store(sellerCosts), 64);
   Put(app, 17, 64, "----------");
-  PutValue(app, 18, 27, kDollar, ws.FhaAcquisition);
+  PutValue(app, 18, 27, kDollar, ws.FhaAcquisition, kRightLabels);
   ws.FhaTotalMonthlyPayment = FhaTotalMonthly(ws);
-  PutValue(app, 18, 65, kCost, ws.FhaTotalMonthlyPayment);
-  PutValue(app, 19, 27, kDollar, ws.FhaMaximumMortgage);
+  PutValue(app, 18, 65, kCost, ws.FhaTotalMonthlyPayment, kEdge);
+  PutValue(app, 19, 27, kDollar, ws.FhaMaximumMortgage, kEdge);
   Put(app, 20, 15, app.fha.FhaAppraisalPctText + " =");
-  PutValue(app, 20, 27, kDollar, app.fha.FhaAppraisalLimit);
-  PutValue(app, 21, 63, kDollar, ws.FhaMinimumDownPayment);
-  PutValue(app, 22, 63, kDollar, Store(static_cast<double>(ws.DownPayment) - buyerCosts));
+  PutValue(app, 20, 27, kDollar, app.fha.FhaAppraisalLimit, kEdge);
+  PutValue(app, 21, 63, kDollar, ws.FhaMinimumDownPayment, kEdge);
+  PutValue(app, 22, 63, kDollar, Store(static_cast<double>(ws.DownPayment) - buyerCosts), kEdge);
 }
 
 // The seller's allowable costs against the maximum mortgage; more than 6 %
@@ -285,7 +278,7 @@ void CheckSellerCosts(App& app) {
   pct = ws.SellerTotalCost > 0 && ws.FhaMaximumMortgage > 0
             ? Store(sellerCosts / ws.FhaMaximumMortgage * 100)
             : 0;
-  const std::string figure = FormatPicture(kCost, {Store(sellerCosts)});
+  const std::string figure = FormatPictureIn(kCost, {Store(sellerCosts)}, kRightLabels - 29);
   if (pct > kSellerCostLimitPct) {
     Put(app, 24, 25, "    Seller Closing Cost > 6 %    ", Pair::Warning);
     app.con.Beep(1750, 1);
@@ -314,22 +307,25 @@ void DrawSelector(App& app, bool stateB, std::string_view help) {
   scr.Locate(24, stateB ? 46 : 30);
 }
 
-// One amount of the edit: its value on row 25, the field at its place.
-float EditAmount(App& app, int row, int col, int width, std::string_view echo, float current) {
+// One amount of the edit: its value on row 25, the field at its place, and
+// the figure's cells up to next.
+float EditAmount(App& app, int row, int col, int width, std::string_view echo, float current,
+                 int next) {
   app.scr().ShowCursor(false);
-  Put(app, 25, 1, FormatPicture(kCurrentEntry, {current}), Pair::Status);
+  Put(app, 25, 1, FormatPictureIn(kCurrentEntry, {current}, kCols), Pair::Status);
   SelectPair(app, Pair::Normal);
+  Put(app, row, col, Blanks(next - col));
   const float value = EnterAmount(app, row, col, width, current);
-  Put(app, row, col, FormatPicture(echo, {value}));
+  PutValue(app, row, col, echo, value, next);
   return value;
 }
 
 void EditAppraisalAndDownPayment(App& app) {
   Worksheet& ws = app.ws;
-  ws.FhaAppraisedValue = EditAmount(app, 4, 28, 10, kAmount10, ws.FhaAppraisedValue);
+  ws.FhaAppraisedValue = EditAmount(app, 4, 28, 10, kAmount10, ws.FhaAppraisedValue, kRightLabels);
   app.scr().ShowCursor(false);
   Put(app, 23, 1, Blanks(kCols));
-  ws.AdditionalDownPayment = EditAmount(app, 9, 30, 8, "#####.##", ws.AdditionalDownPayment);
+  ws.AdditionalDownPayment = EditAmount(app, 9, 30, 8, "#####.##", ws.AdditionalDownPayment, kEdge);
   app.scr().ShowCursor(false);
   Put(app, 25, 1, kHelpEdit, Pair::Status);
   SelectPair(app, Pair::Normal);

@@ -55,6 +55,34 @@ float* RateCell(AppState& app, int row, int col) {
   }
 }
 
+// A BUYER rate's figure owns the cells up to the OWNER column, the others
+// (OWNER rates and the fee, which has nothing beside it) up to column 80.
+// They are blanked first, so nothing of a wider figure shown before stays,
+// and a figure too wide for them shows as "%" and stars.
+int CellRoom(int row, int col) {
+  return col == kBuyerCol && row != kFeeRow ? kOwnerCol - kBuyerCol : RoomFrom(col);
+}
+
+void PutCell(App& app, int row, int col, std::string_view picture, float value) {
+  const int room = CellRoom(row, col);
+  Put(app, row, col, Blanks(room));
+  Put(app, row, col, FormatPictureIn(picture, {value}, room));
+}
+
+struct RateRow {
+  std::string_view label;
+  float AppState::*buyer;
+  float AppState::*owner;
+};
+constexpr RateRow kRateRows[] = {
+    {"Less than $100,000        $", &AppState::TitleBuyerRate1, &AppState::TitleOwnerRate1},
+    {"$100,000 - $500,000       $", &AppState::TitleBuyerRate2, &AppState::TitleOwnerRate2},
+    {"$500,000 - $1,000,000     $", &AppState::TitleBuyerRate3, &AppState::TitleOwnerRate3},
+    {"$1,000,000 - $10,000,000  $", &AppState::TitleBuyerRate4, &AppState::TitleOwnerRate4},
+};
+constexpr std::string_view kRatePicture = " ##.##";
+constexpr std::string_view kFeePicture = "###.##";
+
 // The example line's premium: $50,000 at the BUYER rate of band 1, plus the
 // binder fee.
 float ExamplePremium(const AppState& app) {
@@ -68,24 +96,20 @@ void DrawRateScreen(App& app) {
   Put(app, 5, 10, "LOAN BALANCE DIVIDED BY 1000 * COST PER THOUSAND + ADD ON COST");
   Put(app, 7, 30, "                            RATE PER $1000 ");
   Put(app, 8, 30, "                            BUYER     OWNER");
-  Put(app, 9, 31,
-      FormatPicture("Less than $100,000        $ ##.##     ##.##",
-                    {app.TitleBuyerRate1, app.TitleOwnerRate1}));
-  Put(app, 10, 31,
-      FormatPicture("$100,000 - $500,000       $ ##.##     ##.##",
-                    {app.TitleBuyerRate2, app.TitleOwnerRate2}));
-  Put(app, 11, 31,
-      FormatPicture("$500,000 - $1,000,000     $ ##.##     ##.##",
-                    {app.TitleBuyerRate3, app.TitleOwnerRate3}));
-  Put(app, 12, 31,
-      FormatPicture("$1,000,000 - $10,000,000  $ ##.##     ##.##",
-                    {app.TitleBuyerRate4, app.TitleOwnerRate4}));
-  Put(app, 13, 31, FormatPicture("COMMITMENT / BINDER FEE   $###.##", {app.TitleBinderFee}));
+  int row = kFirstRow;
+  for (const RateRow& r : kRateRows) {
+    Put(app, row, 31, r.label);
+    PutCell(app, row, kBuyerCol, kRatePicture, app.*r.buyer);
+    PutCell(app, row, kOwnerCol, kRatePicture, app.*r.owner);
+    ++row;
+  }
+  Put(app, kFeeRow, 31, "COMMITMENT / BINDER FEE   $");
+  PutCell(app, kFeeRow, kBuyerCol, kFeePicture, app.TitleBinderFee);
   // Worked out once, here: an edit does not redraw it.
   const float example = ExamplePremium(app);
   Put(app, 16, 10,
-      FormatPicture(" EXAMPLE : $50,000 / 1000 * $##.##  +  $##.##  =   $###.##    ",
-                    {app.TitleBuyerRate1, app.TitleBinderFee, example}));
+      FormatPictureIn(" EXAMPLE : $50,000 / 1000 * $##.##  +  $##.##  =   $###.##    ",
+                      {app.TitleBuyerRate1, app.TitleBinderFee, example}, RoomFrom(10)));
   Put(app, 17, 5, "The program uses these Title Insurance Rates to calculate the Title");
   Put(app, 18, 5, "Insurance Amount for you. You can change the rates to suit your");
   Put(app, 19, 5, "application.");
@@ -129,6 +153,7 @@ void EditTitleRates(App& app) {
       app.PromptRow = row;
       app.PromptCol = col;
       app.PromptWidth = 6;
+      Put(app, row, col, Blanks(CellRoom(row, col)), Pair::Normal);
       ReadField(app);
       // Unlike the worksheet, an empty entry is 0, not the old value.
       *cell = Store(ParseNumber(FilterChars(app.EditText, kAmountChars)));
@@ -136,7 +161,8 @@ void EditTitleRates(App& app) {
       // table is put back; otherwise the screen could not be drawn again.
       ExamplePremium(app);
       const bool fee = row == kFeeRow;
-      Put(app, row, col, FormatPicture(fee ? "###.##" : " ##.##", {*cell}), Pair::Normal);
+      SelectPair(app, Pair::Normal);
+      PutCell(app, row, col, fee ? kFeePicture : kRatePicture, *cell);
       if (fee) break;
       ++row;
     }

@@ -80,6 +80,8 @@ void LoanAndFee(App& app) {
   }
 }
 
+}  // namespace
+
 // Intangible tax, legal subtotal, stamps and recording subtotal. Taxes and
 // stamps are on the loan without a financed fee.
 void LoanBasedCosts(Worksheet& ws) {
@@ -105,6 +107,8 @@ void LoanBasedCosts(Worksheet& ws) {
   ws.BuyerRecording = Store(static_cast<double>(ws.BuyerRecordingFee) + ws.BuyerDeedStamps +
                             ws.BuyerNoteStamps + ws.BuyerNotaryFee + ws.BuyerPhotoFee);
 }
+
+namespace {
 
 // The twenty cost items of each side, seller and buyer, in the order of
 // their pair sums: items 0 and 1 make the first pair, 2 and 3 the second...

@@ -11,6 +11,8 @@ float PercentOf(float pct, float base);
 // Loan and fee step, loan-based costs, points and origination, title payer
 // mark. For an FHA loan it runs RunFhaCalculation.
 void RecalculateWorksheet(App& app);
+// Intangible tax, legal, stamps and recording, on the loan less a financed fee.
+void LoanBasedCosts(Worksheet& ws);
 // SellerTotalCost and BuyerTotalCost, in their pairwise grouping.
 void ComputeCostTotals(Worksheet& ws);
 // The FHA-allowable buyer costs (survey, origination, title, credit report,

@@ -10,6 +10,7 @@
 #include "shell/picture.h"
 #include "support/session.h"
 #include "worksheet/edit_loop.h"
+#include "worksheet/screen.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {
@@ -107,6 +108,62 @@ TEST(AllowableCosts, AmountPairs) {
   EXPECT_TRUE(keep.Run(EnterSurvey));
   EXPECT_EQ(keep.app.ws.SellerSurvey, 123456.78f);
   EXPECT_EQ(keep.con.Text(9, 20, 9), "123456.78");
+}
+
+// The echoes at the worksheet's cost columns have the worksheet's rooms: a
+// figure too wide for its room shows "%" and stars, and the labels beside it
+// stay.
+TEST(AllowableCosts, FiguresTooWideShowStars) {
+  struct Case {
+    const char* name;
+    void (*prompt)(App&);
+    void (*setup)(Worksheet&);
+    const char* keys;
+    int row;
+    std::string shown;  // the row from column 1, without its trailing blanks
+  } cases[] = {
+      {"survey, both sides", EnterSurvey,
+       [](Worksheet& ws) { ws.SellerSurvey = ws.BuyerSurvey = 1e15f; }, "\r\r", 9,
+       "12►SURVEY* ....... %********  %********  22►OTHER ESCROW..."},
+      {"a seller's figure that fits before the buyer's", EnterSurvey,
+       [](Worksheet& ws) {
+         ws.SellerSurvey = 1234567;
+         ws.BuyerSurvey = 5;
+       },
+       "\r\r", 9, "12►SURVEY* ....... %1234567.00     5.00  22►OTHER ESCROW..."},
+      {"credit report, right half", EnterCreditReport,
+       [](Worksheet& ws) {
+         ws.SellerCreditReport = 1e7f;
+         ws.BuyerCreditReport = 1e15f;
+       },
+       "\r\r", 12, "15►LOAN BALANCE..." + B(23) + "25►CREDIT REPORT* %********  %********"},
+      {"appraisal", EnterAppraisal, [](Worksheet& ws) { ws.BuyerAppraisal = -1e9f; }, "\r\r", 15,
+       "18►TAX ESCROW....." + B(23) + "28►APPRAISAL* ....     0.00  %********"},
+      {"origination and its percent", EnterOriginationPct,
+       [](Worksheet& ws) {
+         ws.SellerOriginationPct = 1e6f;
+         ws.LoanAmount = 100000;
+       },
+       "\r\r", 11, "14►LOAN ORIG*%%****%********       0.00  24►OTHER.........."},
+      {"mortgage insurance", EnterMortgageInsPct,
+       [](Worksheet& ws) {
+         ws.SellerMortgageInsPct = 1e6f;
+         ws.LoanAmount = 100000;
+       },
+       "\r\r", 14, "17►INSPECTIONS" + B(27) + "27►PMI/MIP/VA     %********       0.00"},
+      {"title insurance typed", EnterTitleInsurance, [](Worksheet&) {}, "M\r999999999\r\r", 16,
+       "19►TITLE INS.*     %********       0.00  29►WARRANTY......."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PromptSession s(c.keys);
+    DrawWorksheetLabels(s.app);
+    c.setup(s.app.ws);
+    EXPECT_TRUE(s.Run(c.prompt));
+    std::string shown = test::RowUtf8(s.con.Screen(), c.row);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, c.shown);
+  }
 }
 
 TEST(AllowableCosts, OriginationPercent) {

@@ -240,6 +240,41 @@ TEST(FhaScreen, EditAppraisalAndAdditionalDownPayment) {
   EXPECT_EQ(keep.app.ws.AdditionalDownPayment, 0);
 }
 
+// A figure too wide for its cells shows "%" and stars there, and the labels
+// beside it stay; a figure that narrows leaves nothing of the wider one.
+TEST(FhaScreen, FiguresTooWideShowStars) {
+  const std::string edit = std::string(keys::kRight) + "\r";
+  struct Case {
+    const char* name;
+    float salePrice, appraised;
+    std::string keys;
+    int row;
+    std::string shown;
+  } cases[] = {
+      {"sale price of 1e15", 1e15f, 100000, "", 3,
+       "  Sale Price   $%*********  Interest Rate    %  0.00  Years Financed      0     "},
+      {"and the acquisition beside it", 1e15f, 100000, "", 4,
+       "  FHA Appraised Value       100000.00   FHA Acquisition Amount$%*********       "},
+      {"and under it", 1e15f, 100000, "", 15,
+       "  Sale Price              $%*********       Maintenance Fee ...      0.00       "},
+      {"the current entry of row 25", 100000, 1e15f, edit, 25,
+       "                    The Current entry  Amount is $ %*********                   "},
+      {"the typed appraisal", 100000, 100000, edit + "9999999999\r", 4,
+       "  FHA Appraised Value      %*********   FHA Acquisition Amount$ 100000.00       "},
+      // The loan goes from 19,428,012 to 99,949.38.
+      {"a loan that narrows", 20e6f, 20e6f, edit + "100000\r\r", 8,
+       "  FHA Minimum Down Payment  %19902250.00Amount Financed:......$  99949.38       "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FhaSession s(c.keys);
+    s.app.ws.SalesPrice = c.salePrice;
+    s.app.ws.FhaAppraisedValue = c.appraised;
+    EXPECT_FALSE(s.Run());
+    EXPECT_EQ(s.con.Row(c.row), c.shown);
+  }
+}
+
 // A sale price of 0 divides by nothing and warns of nothing.
 TEST(FhaScreen, SalePriceZero) {
   FhaSession s(keys::kEsc);

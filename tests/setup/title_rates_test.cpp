@@ -164,6 +164,47 @@ TEST(TitleRateScreen, ARateTheExampleCannotHoldFailsAtTheEdit) {
             " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $25.00  =   $175.00    ");
 }
 
+// A figure too wide for its cells shows "%" and stars there, and the labels
+// and figures beside it stay where they are; one that fits keeps its "%".
+TEST(TitleRateScreen, FiguresTooWideShowStars) {
+  const std::string down = keys::kDown, right = keys::kRight, esc = keys::kEsc;
+  struct Case {
+    const char* name;
+    void (*setup)(AppState&);
+    std::string keys;
+    int row, col;
+    std::string shown;  // from col, without the trailing blanks
+  } cases[] = {
+      {"a BUYER rate of 1e9", [](AppState& a) { a.TitleBuyerRate2 = 1e9f; }, esc, 10, 31,
+       "$100,000 - $500,000       $ %****      3.00"},
+      {"a BUYER rate that fits before the OWNER's", [](AppState& a) { a.TitleBuyerRate2 = 100; },
+       esc, 10, 31, "$100,000 - $500,000       $ %100.00    3.00"},
+      {"an OWNER rate of 1e9", [](AppState& a) { a.TitleOwnerRate1 = 1e9f; }, esc, 9, 31,
+       "Less than $100,000        $  3.00     %****"},
+      {"a binder fee of 1e20", [](AppState& a) { a.TitleBinderFee = 1e20f; }, esc, 13, 31,
+       "COMMITMENT / BINDER FEE   $%*****"},
+      {"and its example line", [](AppState& a) { a.TitleBinderFee = 1e20f; }, esc, 16, 10,
+       " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $%****  =   $%*****"},
+      {"a wide example line that fits", [](AppState& a) { a.TitleBinderFee = 1000; }, esc, 16, 10,
+       " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $%1000.00  =   $%1150.00"},
+      {"a typed BUYER rate", [](AppState&) {}, down + "\r999999\r" + esc, 10, 31,
+       "$100,000 - $500,000       $ %****      3.00"},
+      {"a typed OWNER rate", [](AppState&) {}, right + "\r999999\r" + esc, 9, 31,
+       "Less than $100,000        $  3.00     %999999.00"},
+      {"a typed rate narrower than the one before", [](AppState& a) { a.TitleBuyerRate2 = 100; },
+       down + "\r5\r" + esc, 10, 31, "$100,000 - $500,000       $  5.00      3.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Session s(c.keys);
+    c.setup(s.app);
+    EXPECT_TRUE(s.Run(EditTitleRates));
+    std::string shown = s.con.Text(c.row, c.col, kCols + 1 - c.col);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
 TEST(TitleRateScreen, CursorAndField) {
   test::Session s(std::string(keys::kDown) + keys::kRight + "\r");
   EXPECT_FALSE(s.Run(EditTitleRates));
