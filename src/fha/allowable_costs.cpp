@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "fha/fha.h"
-#include "setup/title_rates.h"
+#include "fha/calculation.h"
+#include "money/formulas.h"
+#include "money/title_premium.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/picture.h"
@@ -98,7 +99,8 @@ void AutoTitleStep(App& app, TitleColumn column) {
   auto prompt = [&] {
     PutPrompt(app,
               "           *FHA Allowable Cost -   $#.## per $1000 + $###.## (Binder Fee)       ",
-              {seller ? app.TitleOwnerRate1 : app.TitleBuyerRate1, app.TitleBinderFee});
+              {seller ? app.settings.TitleOwnerRate1 : app.settings.TitleBuyerRate1,
+               app.settings.TitleBinderFee});
     Put(app, 25, 1,
         seller ? " Press Enter \x11\xC4\xC4\xD9 to Delete entry or S to Auto Calculate Seller "
                  "Title Insurance "
@@ -128,7 +130,7 @@ void AutoTitleStep(App& app, TitleColumn column) {
   float& premium = seller ? ws.SellerTitleInsurance : ws.BuyerTitleInsurance;
   float& mode = seller ? ws.SellerTitleMode : ws.BuyerTitleMode;
   if (answer == (seller ? "S" : "B")) {
-    if (auto figured = ComputeTitlePremium(app, ws.LoanAmount, column)) premium = *figured;
+    if (auto figured = ComputeTitlePremium(app.settings, ws.LoanAmount, column)) premium = *figured;
     mode = 1;
   } else {
     premium = 0;
@@ -196,7 +198,7 @@ void EnterMortgageInsPct(App& app) {
   if (fha) {
     ws.FinancedFeePct = answer;
     ws.BuyerMortgageInsPct = financed == "N" ? ws.FinancedFeePct : 0;
-    RunFhaCalculation(app);
+    RunFhaCalculation(app.ws, app.fha, app.settings);
   } else {
     ws.BuyerMortgageInsPct = answer;
     ws.BuyerMortgageIns = PercentOf(ws.BuyerMortgageInsPct, ws.LoanAmount);
@@ -216,13 +218,13 @@ void EnterTitleInsurance(App& app) {
       Pair::Status);
   SelectPair(app, Pair::Normal);
   app.con.Beep(750, 1);
-  app.PromptRow = 23;
-  app.PromptCol = 76;
-  app.PromptWidth = 0;
+  app.entry.PromptRow = 23;
+  app.entry.PromptCol = 76;
+  app.entry.PromptWidth = 0;
   ReadField(app);
   app.scr().ShowCursor(false);
   Put(app, 23, 76, "  ", Pair::Normal);
-  const std::string choice = Upper(app.EditText);
+  const std::string choice = Upper(app.entry.EditText);
 
   if (choice == "A") {
     Put(app, 23, 1, Blanks(kCols), Pair::Normal);

@@ -2,7 +2,7 @@
 // mortgage insurance percent (worksheet items 12, 14, 19, 25, 27 and 28).
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace mv {
 

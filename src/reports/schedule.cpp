@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "reports/printer.h"
+#include "reports/printer_check.h"
+#include "shell/date.h"
 #include "shell/failure.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
@@ -32,7 +34,7 @@ void Heading(App& app, PrinterChannel& ch) {
   line("");
   line("");
   line("");
-  line(std::string(34, ' ') + ReportDate(app));
+  line(std::string(34, ' ') + DateText(app.con.Today()));
   line("");
   line(FormatPicture("      FOR: \\                             \\                              ",
                      {ws.BuyerName}));
@@ -54,10 +56,7 @@ void Heading(App& app, PrinterChannel& ch) {
 }  // namespace
 
 void PrintAmortizationSchedule(App& app) {
-  if (PrinterReady(app, 1) == 0) {
-    ShowPrinterNotReady(app);
-    return;
-  }
+  if (!CheckPrinter(app)) return;
   const Worksheet& ws = app.ws;
   if (!(ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0)) return;
 
@@ -66,7 +65,7 @@ void PrintAmortizationSchedule(App& app) {
   float left = Store(12.0 * ws.TermYears);
   if (left > kMostPayments) throw RunTimeFailure("schedule: too many payments to count");
 
-  PrinterChannel ch(*app.printer, app.PrinterType);
+  PrinterChannel ch(*app.printer, app.settings.PrinterType);
   ch.Open();
   ch.Send(Sequence::ReportSetUp);
   Heading(app, ch);

@@ -8,11 +8,13 @@
 #include "calculator/calculator.h"
 #include "costs/cost_screens.h"
 #include "fha/allowable_costs.h"
-#include "fha/fha.h"
+#include "fha/calculation.h"
+#include "fha/screen.h"
 #include "files/file_menu.h"
 #include "reports/estimates.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
+#include "shell/number.h"
 #include "shell/picture.h"
 #include "worksheet/calculations.h"
 #include "worksheet/prompts.h"
@@ -171,7 +173,7 @@ void FillNewWorksheet(App& app) {
   WalkStep(app);
   EnterSalesPrice(app);
   if (IsFhaLoan(ws)) {
-    RunFhaCalculation(app);
+    RunFhaCalculation(app.ws, app.fha, app.settings);
   } else {
     WalkStep(app);
     EnterDownPayment(app);
@@ -279,7 +281,7 @@ void FillNewWorksheet(App& app) {
 
   if (IsFhaLoan(ws)) {
     WalkStep(app);
-    RunFhaCalculation(app);
+    RunFhaCalculation(app.ws, app.fha, app.settings);
     ShowWorksheetValues(app);
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "money/formulas.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/picture.h"
@@ -204,7 +205,7 @@ void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
     if (p.text) {
       PutPrompt(app, p.picture, {ws.*p.text});
     } else if (p.fill == Fill::WithEstimate) {
-      const double estimate = 2 * (static_cast<double>(ws.LoanAmount) - ws.FinancedFee) * 0.0004151;
+      const double estimate = 2 * MonthlyMipOf(ws);
       PutPrompt(app, p.picture, {ws.*p.amount, estimate});
     } else if (p.fill == Fill::FhaMinimum) {
       // The ordinary prompt first, then the FHA one over it.
@@ -293,7 +294,7 @@ std::string FeeFinancedAnswer(const std::string& typed) {
 
 void BeginPromptStep(App& app) {
   if (!app.WalkSteps) return;
-  CheckWorksheetCalculations(app);
+  CheckWorksheetCalculations(app.ws, app.fha, app.settings);
   BeginStep(app);
 }
 

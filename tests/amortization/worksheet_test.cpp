@@ -5,9 +5,9 @@
 #include "amortization/amortization.h"
 #include "amortization/loan_math.h"
 #include "amortization/run_console.h"
+#include "app/main_menu.h"
 #include "reports/printer_port.h"
 #include "shell/colours.h"
-#include "shell/main_menu.h"
 #include "shell/picture.h"
 #include "worksheet/calculations.h"
 #include "worksheet/edit_loop.h"
@@ -31,7 +31,7 @@ std::string B(int n) {
 // the Sales/Purchase Worksheet left it.
 struct Sheet {
   explicit Sheet(const std::string& keys) : con(keys), app(con) {
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     app.ws.SalesPrice = 125000;
     app.ws.DownPayment = 25000;
     app.ws.LoanAmount = 100000;

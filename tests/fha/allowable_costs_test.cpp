@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "shell/entry.h"
-#include "shell/main_menu.h"
 #include "shell/picture.h"
 #include "support/session.h"
 #include "worksheet/edit_loop.h"
@@ -45,7 +45,9 @@ class ShotConsole : public TestConsole {
 };
 
 struct PromptSession {
-  explicit PromptSession(const std::string& keys) : con(keys), app(con) { ApplyColourScheme(app); }
+  explicit PromptSession(const std::string& keys) : con(keys), app(con) {
+    ApplyColourScheme(app.settings);
+  }
   bool Run(void (*prompt)(App&)) {
     try {
       prompt(app);

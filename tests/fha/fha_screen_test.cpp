@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fha/fha.h"
+#include "fha/screen.h"
 #include "shell/picture.h"
 #include "support/session.h"
 #include "worksheet/screen_helpers.h"
@@ -31,7 +31,7 @@ class BeepConsole : public TestConsole {
 
 struct FhaSession {
   explicit FhaSession(const std::string& keys) : con(keys), app(con) {
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     Worksheet& ws = app.ws;
     ws.LoanType = "2";
     ws.SalesPrice = 100000;

@@ -67,7 +67,7 @@ class TraceConsole : public TestConsole {
 TEST(WorksheetLoop, FirstPassHintOncePerVisit) {
   HintConsole con("C\rc\r");
   App app(con);
-  ApplyColourScheme(app);
+  ApplyColourScheme(app.settings);
   EXPECT_THROW(RunWorksheet(app), ScriptEnded);
   EXPECT_EQ(Cp437ToUtf8(con.rowAtPause),
             "            ◄N►NEW = FILL OUT ALL THE ENTRY BLANKS IN A NEW WORKSHEET           ");
@@ -118,7 +118,7 @@ TEST(WorksheetLoop, FhaChoiceInEitherCaseOnly) {
     SCOPED_TRACE(c.choice);
     TraceConsole con(std::string(c.choice) + "\r\x1b");
     App app(con);
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     Worksheet& ws = app.ws;
     ws.LoanType = "1";  // conventional, so that the fee stays financed
     ws.ConvMark = "X";
@@ -179,7 +179,7 @@ TEST(WorksheetLoop, WhatEachChoiceRefreshesOrRedraws) {
     TraceConsole con("7\r5000\r" + c.choice + "\r" + c.keys + "\r\r\r\r");
     con.scribbleAt = 7;  // as the choice is typed
     App app(con);
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     Worksheet& ws = app.ws;
     ws.SalesPrice = 100000;
     ws.DownPayment = 20000;
@@ -487,7 +487,7 @@ TEST(WorksheetLoop, NewWorksheetWalk) {
   for (const Step& step : steps) script += step.keys;
   TraceConsole con(script);
   App app(con);
-  ApplyColourScheme(app);
+  ApplyColourScheme(app.settings);
   EXPECT_THROW(RunWorksheet(app), ScriptEnded);
   ASSERT_EQ(con.shots.size(), script.size() + 1);
   std::size_t at = 2;
