@@ -19,10 +19,6 @@ namespace {
 using W = Worksheet;
 
 constexpr std::string_view kCost = "######.##";
-constexpr std::string_view kAllowablePrompt =
-    " * FHA Allowable Cost - Enter Cost Amount - Current entry amount is $######.##  ";
-constexpr std::string_view kCreditReportPrompt =
-    " * FHA Allowable Cost - Enter Cost Amount  - Current entry amount is $######.## ";
 constexpr std::string_view kOriginationPrompt =
     " * FHA Allowable Cost - Enter % Multiplier - Current entry amount is $######.## ";
 
@@ -54,25 +50,6 @@ void Ask(App& app, std::string_view picture, PicValue value) {
   PutPrompt(app, picture, {value});
   Put(app, 25, 1, kSkipKeyHelp, Pair::Status);
   SelectPair(app, Pair::Normal);
-}
-
-// A seller amount and a buyer amount typed at their places on one row.
-struct AmountPair {
-  std::string_view picture;
-  int row, sellerCol, buyerCol;
-  float W::*seller;
-  float W::*buyer;
-};
-
-void EnterAmountPair(App& app, const AmountPair& p) {
-  Worksheet& ws = app.ws;
-  for (const auto& [col, field] : {std::pair{p.sellerCol, p.seller}, {p.buyerCol, p.buyer}}) {
-    if (field == p.buyer) BeginPromptStep(app);
-    Ask(app, p.picture, ws.*field);
-    ws.*field = EnterAmount(app, p.row, col, 9, ws.*field);
-    PutCost(app, p.row, col, ws.*field);
-  }
-  BlankPrompt(app);
 }
 
 // A percentage typed straight over the item's percent column (no bar
@@ -144,19 +121,6 @@ void ShowTitlePremiums(App& app) {
 }
 
 }  // namespace
-
-void EnterSurvey(App& app) {
-  EnterAmountPair(app, {kAllowablePrompt, 9, 20, 31, &W::SellerSurvey, &W::BuyerSurvey});
-}
-
-void EnterCreditReport(App& app) {
-  EnterAmountPair(app,
-                  {kCreditReportPrompt, 12, 60, 71, &W::SellerCreditReport, &W::BuyerCreditReport});
-}
-
-void EnterAppraisal(App& app) {
-  EnterAmountPair(app, {kAllowablePrompt, 15, 60, 71, &W::SellerAppraisal, &W::BuyerAppraisal});
-}
 
 void EnterOriginationPct(App& app) {
   Worksheet& ws = app.ws;

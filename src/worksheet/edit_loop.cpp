@@ -76,17 +76,15 @@ void EnterLoanType(App& app) {
             ws.LoanType, 3, 59);
   app.scr().ShowCursor(false);
   Put(app, 23, 1, Blanks(kCols), Pair::Normal);
+  MarkLoanType(ws);
   const std::string type = Upper(ws.LoanType);
   if (type == "1") {
-    SetLoanMarks(ws, "X", "", "");
     ws.FhaMinimumDownPayment = 0;
     ws.AdditionalDownPayment = 0;
     EnterMortgageInsPct(app);
   } else if (type == "2") {
-    SetLoanMarks(ws, "", "X", "");
     EnterFinancedFeePct(app, true);
   } else if (type == "3") {
-    SetLoanMarks(ws, "", "", "X");
     EnterMortgageInsPct(app);
   }
 }
@@ -193,13 +191,8 @@ void FillNewWorksheet(App& app) {
   app.scr().ShowCursor(false);
   Put(app, 23, 20, Blanks(41));
 
-  const std::string type = Upper(ws.LoanType);
-  if (type == "1") {
-    SetLoanMarks(ws, "X", "", "");
-  } else if (type == "3") {
-    SetLoanMarks(ws, "", "", "X");
-  } else if (type == "2") {
-    SetLoanMarks(ws, "", "X", "");
+  MarkLoanType(ws);
+  if (IsFhaLoan(ws)) {
     WalkStep(app);
     EnterFinancedFeePct(app, false);
     ShowFhaAcquisitionScreen(app);
