@@ -28,7 +28,7 @@ float LoanForPayment(float payment, float ratePct, float years) {
 MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra) {
   MonthStep s;
   const float b = RoundDown(balance, 0.01f);
-  s.interest = Cut(static_cast<double>(ratePct) * b / 1200);
+  s.interest = RoundDown(MonthInterest(b, ratePct), 0.01f);
   s.principal = Cut(static_cast<double>(payment) - s.interest);
   s.last = !(balance > payment);
   // The last payment pays off only what is still owed.

@@ -1,5 +1,6 @@
 #include "costs/cost_grid.h"
 
+#include "money/formulas.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/numeric.h"
@@ -147,8 +148,7 @@ void RateStep(App& app, const CostGridScreen& screen, const CostCell& cell, bool
   // A skipped step changes nothing, not even the other side's tax.
   if (!app.entry.EditText.empty()) {
     // The base is the loan without a financed fee.
-    ws.*cell.field =
-        Store((static_cast<double>(ws.LoanAmount) - ws.FinancedFee) * ws.*cell.rate / 100);
+    ws.*cell.field = PercentOf(ws.*cell.rate, static_cast<double>(ws.LoanAmount) - ws.FinancedFee);
     // The tax falls on one side only: the last positive one wins.
     if (ws.*cell.field > 0 && partner) {
       ws.*partner->field = 0;

@@ -26,8 +26,8 @@ float MonthInterest(float amount, float ratePct) {
   return Store(static_cast<double>(amount) * ratePct / 1200);
 }
 
-float PercentOf(float pct, float base) {
-  return Store(static_cast<double>(pct) * base / 100);
+float PercentOf(double pct, double base) {
+  return Store(pct * base / 100);
 }
 
 double FhaAllowableCosts(const Worksheet& ws, Side side) {

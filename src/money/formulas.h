@@ -19,8 +19,9 @@ float LevelPayment(float amount, float ratePct, float years);
 // amount * rate / 1200: the interest of the first month.
 float MonthInterest(float amount, float ratePct);
 
-// pct x base / 100.
-float PercentOf(float pct, float base);
+// pct x base / 100. The base may be a sum not stored, such as the loan
+// without a financed fee.
+float PercentOf(double pct, double base);
 
 enum class Side { Seller, Buyer };
 // The nine FHA-allowable cost items of one side (survey, origination,

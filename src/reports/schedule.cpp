@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "money/formulas.h"
 #include "reports/printer.h"
 #include "reports/printer_check.h"
 #include "shell/date.h"
@@ -76,7 +77,7 @@ void PrintAmortizationSchedule(App& app) {
   float totalInterest = 0, yearInterest = 0, yearPrincipal = 0;
   do {
     const float b = balance > payment ? Cut(balance) : 0;
-    float interest = Store(static_cast<double>(b) * ws.InterestRate / 1200);
+    float interest = MonthInterest(b, ws.InterestRate);
     totalInterest = Store(static_cast<double>(totalInterest) + interest);
     yearInterest = Store(static_cast<double>(yearInterest) + interest);
     interest = Cut(interest);

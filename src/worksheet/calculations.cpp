@@ -37,7 +37,7 @@ void LoanAndFee(Worksheet& ws, FhaFigures& fha, const Settings& settings) {
     }
     SetLoanMarks(ws, "", "X", "");
   } else if (lt == "3" && ff == "Y") {
-    ws.FinancedFee = Store(loanWithoutFee() * ws.BuyerMortgageInsPct / 100);
+    ws.FinancedFee = PercentOf(ws.BuyerMortgageInsPct, loanWithoutFee());
     ws.LoanAmount = Store(loanWithoutFee() + ws.FinancedFee);
     ws.BuyerMortgageIns = 0;
     ws.SellerMortgageIns = 0;
@@ -49,7 +49,7 @@ void LoanAndFee(Worksheet& ws, FhaFigures& fha, const Settings& settings) {
     SetLoanMarks(ws, "", "", "X");
   } else if (lt == "1" && ff == "Y") {
     if (ws.BuyerMortgageInsPct > 0) {
-      ws.FinancedFee = Store(loanWithoutFee() * ws.BuyerMortgageInsPct / 100);
+      ws.FinancedFee = PercentOf(ws.BuyerMortgageInsPct, loanWithoutFee());
       ws.LoanAmount = Store(loanWithoutFee() + ws.FinancedFee);
       ws.BuyerMortgageIns = 0;
       ws.SellerMortgageIns = 0;
@@ -85,8 +85,8 @@ void LoanAndFee(Worksheet& ws, FhaFigures& fha, const Settings& settings) {
 // stamps are on the loan without a financed fee.
 void LoanBasedCosts(Worksheet& ws) {
   const double loanBase = static_cast<double>(ws.LoanAmount) - ws.FinancedFee;
-  ws.SellerIntangibleTax = Store(loanBase * ws.SellerIntangibleRate / 100);
-  ws.BuyerIntangibleTax = Store(loanBase * ws.BuyerIntangibleRate / 100);
+  ws.SellerIntangibleTax = PercentOf(ws.SellerIntangibleRate, loanBase);
+  ws.BuyerIntangibleTax = PercentOf(ws.BuyerIntangibleRate, loanBase);
 
   ws.SellerLegal =
       Store(static_cast<double>(ws.SellerTaxService) + ws.SellerAttorneyFee +
@@ -96,10 +96,10 @@ void LoanBasedCosts(Worksheet& ws) {
                         ws.BuyerUnderwriting + ws.BuyerTitleEndorsement + ws.BuyerIntangibleTax +
                         ws.BuyerAssumptionFee + ws.BuyerLegalOther + ws.BuyerDocumentPrep);
 
-  ws.SellerDeedStamps = Store(loanBase * ws.SellerDeedStampRate / 100);
-  ws.BuyerDeedStamps = Store(loanBase * ws.BuyerDeedStampRate / 100);
-  ws.SellerNoteStamps = Store(loanBase * ws.SellerNoteStampRate / 100);
-  ws.BuyerNoteStamps = Store(loanBase * ws.BuyerNoteStampRate / 100);
+  ws.SellerDeedStamps = PercentOf(ws.SellerDeedStampRate, loanBase);
+  ws.BuyerDeedStamps = PercentOf(ws.BuyerDeedStampRate, loanBase);
+  ws.SellerNoteStamps = PercentOf(ws.SellerNoteStampRate, loanBase);
+  ws.BuyerNoteStamps = PercentOf(ws.BuyerNoteStampRate, loanBase);
 
   ws.SellerRecording = Store(static_cast<double>(ws.SellerRecordingFee) + ws.SellerDeedStamps +
                              ws.SellerNoteStamps + ws.SellerNotaryFee + ws.SellerPhotoFee);
