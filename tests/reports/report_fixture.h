@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "reports/printer_port.h"
+#include "support/memory_port.h"
 #include "support/session.h"
 #include "worksheet/record.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "costs/cost_grid.h"
-#include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
+#include "support/memory_port.h"
 #include "support/session.h"
 #include "worksheet/screen_helpers.h"
 
