@@ -7,8 +7,9 @@
 #include <string>
 
 #include "fha/figures.h"
-#include "reports/printer_port.h"
 #include "shell/settings.h"
+#include "support/memory_port.h"
+#include "support/sample_sales.h"
 #include "worksheet/calculations.h"
 
 namespace mv {
@@ -23,16 +24,11 @@ std::string LineWith(const std::string& bytes, const std::string& text) {
 }
 
 TEST(EstimateSheets, FhaSaleRecalculatedAndPrintedWithoutAConsole) {
-  // 100,000 sale appraised at 100,000, MIP 2.25 % financed; the seller pays
-  // 6 % brokerage, 1 % origination, an attorney and a recording fee.
-  Worksheet ws;
+  // The FHA worked example; the seller pays 6 % brokerage, 1 % origination,
+  // an attorney and a recording fee.
+  Worksheet ws = test::FhaSale();
   ws.SellerName = "JOHN A. VENDOR";
   ws.PropertyAddress = "1200 HARBOR VIEW DRIVE";
-  ws.LoanType = "2";
-  ws.SalesPrice = 100000;
-  ws.FhaAppraisedValue = 100000;
-  ws.FinancedFeePct = 2.25f;
-  ws.FeeFinanced = "Y";
   ws.InterestRate = 9;
   ws.TermYears = 30;
   ws.SellerBrokeragePct = 6;
