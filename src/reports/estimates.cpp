@@ -300,8 +300,14 @@ void PrintEstimates(App& app) {
     ch.Close();
     return;
   }
-  if (choice == "S" || choice == "s") RunLines(app, ch, figures, kSellerSheet);
-  if (choice == "B" || choice == "b") RunLines(app, ch, figures, kBuyerSheet);
+  if (choice == "S" || choice == "s") {
+    ch.Kind("seller");
+    RunLines(app, ch, figures, kSellerSheet);
+  }
+  if (choice == "B" || choice == "b") {
+    ch.Kind("buyer");
+    RunLines(app, ch, figures, kBuyerSheet);
+  }
   ch.Close();
 }
 

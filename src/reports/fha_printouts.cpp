@@ -203,6 +203,7 @@ bool PrintFhaWorksheet(App& app, PrinterChannel& ch) {
   }
   const Figures figures = FormFigures(app);
   ch.Open();
+  ch.Kind("fha");
   RunLines(app, ch, figures, kPage1Top);
   return true;
 }
