@@ -83,3 +83,11 @@ bool RenderPdf(const std::vector<PrintPage>& pages, std::string& pdf, std::strin
 }
 
 }  // namespace mv
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig (under cairo) keeps some of its font patterns until the process
+// ends, and the leak checker counts them as lost.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif
