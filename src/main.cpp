@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/main_menu.h"
+#include "files/user_files.h"
 #include "reports/printer_port.h"
 #include "shell/failure.h"
 #include "shell/terminal_console.h"
@@ -37,9 +38,15 @@ void PrintUsage(std::FILE* out) {
       "                  In FILE, %s stands for the report (seller, buyer, fha,\n"
       "                  schedule) and %d for the date and time (20261224-103500);\n"
       "                  without them each report replaces the file.\n"
-      "                  Default: the file morvaldeen.prn in the current directory.\n"
+      "                  Else the settings file's printer line; by default the\n"
+      "                  file morvaldeen.prn in the current directory.\n"
       "  --help          show this text and exit\n"
-      "  --version       show the version and exit\n",
+      "  --version       show the version and exit\n"
+      "\n"
+      "Settings (title rates, printer type, colours, printer = DEST) are kept in\n"
+      "$XDG_CONFIG_HOME/morvaldeen/settings (~/.config/morvaldeen/settings); an\n"
+      "unsaved worksheet is kept in $XDG_STATE_HOME/morvaldeen/\n"
+      "(~/.local/state/morvaldeen/) and offered at the next start.\n",
       out);
 }
 
@@ -76,13 +83,18 @@ int main(int argc, char** argv) {
     std::fputs("morvaldeen: --printer needs a destination\n", stderr);
     return 2;
   }
-  const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(mv::ChoosePrinterDestination(
-      printer ? printer->c_str() : nullptr, std::getenv(mv::kPrinterEnvironment)));
+  mv::UserFiles files(mv::FoldersFromEnvironment());
+  const char* environment = std::getenv(mv::kPrinterEnvironment);
+  if ((environment == nullptr || *environment == '\0') && files.Printer())
+    environment = files.Printer()->c_str();
+  const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(
+      mv::ChoosePrinterDestination(printer ? printer->c_str() : nullptr, environment));
 
   try {
     mv::TerminalConsole console;
     mv::App app(console);
     app.printer = port.get();
+    app.files = &files;
     mv::StartUp(app);
   } catch (const mv::ProgramEnd&) {
     // A stop signal: the console has handed the terminal back.

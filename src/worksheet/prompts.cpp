@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/user_files.h"
 #include "money/formulas.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
@@ -321,6 +322,7 @@ void BeginPromptStep(App& app) {
   if (!app.WalkSteps) return;
   CheckWorksheetCalculations(app.ws, app.fha, app.settings);
   BeginStep(app);
+  Autosave(app);
 }
 
 void EnterBuyerName(App& app) {
