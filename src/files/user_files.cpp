@@ -106,7 +106,8 @@ UserFolders FoldersFromEnvironment() {
 
 UserFiles::UserFiles(const UserFolders& folders)
     : configDir_(folders.config), stateDir_(folders.state), why_(folders.why) {
-  if (configDir_.empty()) return;
+  struct stat st {};
+  if (configDir_.empty() || ::stat(configDir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
   Disk disk(configDir_);
   std::string text;
   try {
