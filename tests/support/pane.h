@@ -236,7 +236,8 @@ class Pane {
     return line.substr(col - 1, width);
   }
 
-  bool WaitFor(const std::function<bool()>& ready) const {
+  bool WaitFor(const std::function<bool()>& ready) const { return WaitUntil(ready); }
+  static bool WaitUntil(const std::function<bool()>& ready) {
     const auto end = Clock::now() + kTimeout;
     while (Clock::now() < end) {
       if (ready()) return true;
