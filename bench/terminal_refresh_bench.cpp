@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "app/app.h"
+#include "files/user_files.h"
 #include "shell/colours.h"
 #include "shell/terminal_console.h"
 #include "worksheet/calculations.h"
@@ -84,7 +86,8 @@ class PseudoTerminal {
   std::thread drain_;
 };
 
-// One edit: the choice read at row 23, the price prompt and its refresh.
+// One edit: the choice read at row 23, the price prompt and its refresh,
+// then the autosave of the changed worksheet, as the edit loop does it.
 __attribute__((noinline)) void OneSalePriceEdit(mv::App& app) {
   app.scr().Locate(23, 57);
   const std::string choice = app.con.ReadLine();
@@ -96,14 +99,21 @@ __attribute__((noinline)) void OneSalePriceEdit(mv::App& app) {
   mv::ComputePayment(app.ws);
   mv::ShowPaymentLine(app);
   app.con.Refresh();
+  mv::Autosave(app);
 }
 
 void BM_SalePriceEditOnATerminal(benchmark::State& state) {
   setenv("TERM", "xterm-256color", 1);
   PseudoTerminal pty;
+  // The recovery file goes to a folder of the benchmark's own.
+  char folder[] = "/tmp/mv-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) std::abort();
+  mv::UserFiles files({folder + std::string("/config"), folder + std::string("/state"), {}});
+  files.StartAutosave();
   {
     mv::TerminalConsole console;
     mv::App app(console);
+    app.files = &files;
     mv::ApplyColourScheme(app.settings);
     mv::ClearWorksheet(app.ws);
     mv::SelectPair(app, mv::Pair::Normal);
@@ -111,6 +121,9 @@ void BM_SalePriceEditOnATerminal(benchmark::State& state) {
     mv::DrawWorksheetLabels(app);
     mv::ShowWorksheetValues(app);
     app.con.Refresh();
+    // As the loop's first pass finds it: nothing unsaved yet.
+    app.Kept = app.ws;
+    app.KeptPending = false;
     const long before = pty.Sent();
     long n = 0;
     for (auto _ : state) {
@@ -122,6 +135,8 @@ void BM_SalePriceEditOnATerminal(benchmark::State& state) {
     // only the changed ones are handed to curses.
     state.counters["bytes_per_edit"] = static_cast<double>(pty.Sent() - before) / n;
   }
+  files.EndAutosave(false);
+  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SalePriceEditOnATerminal)->Unit(benchmark::kMicrosecond);
 // A fixed number of edits, for comparing the bytes sent by two builds.

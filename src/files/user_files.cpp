@@ -67,7 +67,8 @@ std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile,
   std::string out(kHeader);
   out += std::to_string(static_cast<long long>(time)) + "," + (unsaved ? "unsaved" : "saved") +
          ",\"" + sheetFile + "\"\r\n";
-  return out + WriteNetSheet(ws);
+  out += WriteNetSheet(ws);
+  return out;
 }
 
 bool ReadRecoveryText(std::string_view text, Recoverable& r) {
@@ -304,9 +305,9 @@ void Autosave(App& app) {
   UserFiles* files = app.files;
   if (files == nullptr || !files->AutosaveOn()) return;
   if (!Unsaved(app)) return files->RemoveRecovery();
+  // Called once the step has drawn its screen; the key wait that follows
+  // shows it.
   if (!files->RecoveryDiffers(app.ws, app.SheetFile)) return;
-  // What the step drew reaches the terminal before the disk is waited for.
-  app.con.Refresh();
   if (!files->WriteRecovery(app.ws, app.SheetFile)) ShowUserNotes(app);
 }
 
