@@ -88,9 +88,9 @@ void OfferRecovery(App& app) {
     const std::string buyer = r.ws.BuyerName.empty() ? "no buyer" : r.ws.BuyerName;
     std::string price = FormatPicture("##########.##", {r.ws.SalesPrice});
     price.erase(0, price.find_first_not_of(' '));
-    PutStatusRow(app, 22,
-                 "An unsaved worksheet (" + buyer + ", " + price + ", " + TimeText(r.time) +
-                     ") was found.");
+    PutStatusRow(
+        app, 22,
+        "An unsaved worksheet (" + buyer + ", " + price + ", " + TimeText(r.time) + ") was found.");
     PutStatusRow(app, 23, "Recover it? (Y/N)");
     SelectPair(app, Pair::Normal);
     app.scr().Locate(20, 52);

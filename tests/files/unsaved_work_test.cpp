@@ -60,8 +60,8 @@ TEST(UnsavedQuestion, AskedOnlyWhenTheWorksheetHoldsChanges) {
       {"Q, N goes", kTyped + "Q\r", true, "n", true, nullptr},
       {"Q, Y asks the name", kTyped + "Q\r", true, "Yjones\r", true, "jones.net"},
       {"Q, Y then quit at the name stays", kTyped + "Q\r", true, "Yq\r", false, nullptr},
-      {"Q, Y saves to the file it came from", kTyped + "F\rS\rkept\r2\rSMITH\rQ\r", true, "Y",
-       true, "kept.net"},
+      {"Q, Y saves to the file it came from", kTyped + "F\rS\rkept\r2\rSMITH\rQ\r", true, "Y", true,
+       "kept.net"},
       {"N, ESC keeps the worksheet", kTyped + "N\r", true, "\x1b", false, nullptr},
       {"F then O, ESC keeps the worksheet", kTyped + "F\rO\r", true, "\x1b", false, nullptr},
       {"other keys wait for an answer", kTyped + "Q\r", true, "x\rN", true, nullptr},
@@ -149,10 +149,11 @@ TEST(Recovery, OfferedAtStart) {
     EXPECT_EQ(s.app.SheetFile, "smith");
     EXPECT_TRUE(Unsaved(s.app));
     // Now this program's own file, the old one gone.
-    EXPECT_EQ(s.StateFiles(), (std::set<std::string>{s.files->RecoveryName(),
-                                                      s.files->RecoveryName().substr(
-                                                          0, s.files->RecoveryName().size() - 4) +
-                                                          ".lock"}));
+    EXPECT_EQ(
+        s.StateFiles(),
+        (std::set<std::string>{
+            s.files->RecoveryName(),
+            s.files->RecoveryName().substr(0, s.files->RecoveryName().size() - 4) + ".lock"}));
   }
   {
     // N: the file goes, and the main menu works as ever.

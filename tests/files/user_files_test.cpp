@@ -10,8 +10,8 @@
 
 #include "files/net_format.h"
 #include "files/settings_file.h"
-#include "shell/failure.h"
 #include "files/temp_dir.h"
+#include "shell/failure.h"
 #include "support/sample_sales.h"
 
 namespace mv {
@@ -96,7 +96,8 @@ TEST(UserFiles, SettingsKeptAndReadAgain) {
   EXPECT_TRUE(again.TakeNotes().empty());
 
   // A damaged file: one note for the first bad line, and how many more.
-  dir.Write("config/morvaldeen/settings", "monochrome = x\nprinter_type = y\ntitle_binder_fee = 9\n");
+  dir.Write("config/morvaldeen/settings",
+            "monochrome = x\nprinter_type = y\ntitle_binder_fee = 9\n");
   UserFiles damaged(FoldersIn(dir));
   EXPECT_EQ(damaged.TakeNotes(), std::vector<std::string>{"settings line 1: not a whole number; "
                                                           "the start value is used (1 more)"});
@@ -149,8 +150,8 @@ TEST(RecoveryText, HeaderAndRecordComeBack) {
   }
   const std::string good = WriteRecoveryText(ws, "x", true, 5);
   for (const std::string& bad :
-       {std::string(), good.substr(0, good.size() / 2), "MORVALDEEN RECOVERY 1,5,maybe,\"x\"\r\n" +
-                                                            good.substr(good.find('\n') + 1),
+       {std::string(), good.substr(0, good.size() / 2),
+        "MORVALDEEN RECOVERY 1,5,maybe,\"x\"\r\n" + good.substr(good.find('\n') + 1),
         good.substr(good.find('\n') + 1)}) {
     Recoverable r;
     EXPECT_THROW(ReadRecoveryText(bad, r), Failure);

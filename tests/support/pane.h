@@ -189,8 +189,8 @@ struct Home {
 // a home of the test's, the pane has one of its own.
 class Pane {
  public:
-  Pane(int cols, int rows, const std::string& term = "xterm-256color",
-       const std::string& args = "", const Home* home = nullptr) {
+  Pane(int cols, int rows, const std::string& term = "xterm-256color", const std::string& args = "",
+       const Home* home = nullptr) {
     if (home == nullptr) {
       own_ = std::make_unique<Home>();
       home = own_.get();
@@ -202,8 +202,8 @@ class Pane {
     const std::string watchdog =
         "(sleep 120; tmux -L " + socket_ + " kill-server) >/dev/null 2>&1 & ";
     const std::string program = watchdog + "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
-                                home->Env() + Quote(MORVALDEEN_BINARY) + args + "; echo " + kExitMarker +
-                                "$?; stty -a; exec sleep 60";
+                                home->Env() + Quote(MORVALDEEN_BINARY) + args + "; echo " +
+                                kExitMarker + "$?; stty -a; exec sleep 60";
     Tmux("new-session -d -s mv -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
          Quote(program));
   }
