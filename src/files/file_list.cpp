@@ -125,6 +125,7 @@ bool FileExists(App& app, const std::string& name) {
 
 void WriteNetListing(App& app) {
   Disk& disk = DiskOf(app);
+  RemoveStaleTempFiles(disk);
   Put(app, 3, 1, NameForScreen(disk.Where()));
   std::vector<DirEntry> entries = disk.List();
   std::erase_if(entries, [](const DirEntry& e) { return !IsNetName(e.name); });

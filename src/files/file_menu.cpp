@@ -71,8 +71,9 @@ void SaveNetSheet(App& app) {
     Put(app, 23, 10,
         "             File Exists  \x11"
         "ENTER\x10 Overwrite \x11Q\x10 Quit          ");
+    // Q or ESC keeps the old file; any other key overwrites it.
     const std::string key = app.con.WaitKey();
-    if (key == "Q" || key == "q") return BlankRow23(app);
+    if (key == "Q" || key == "q" || key == keys::kEsc) return BlankRow23(app);
     Put(app, 23, 10, Blanks(62));
     target = *found;
   }

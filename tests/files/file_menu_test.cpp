@@ -92,11 +92,13 @@ TEST(SaveNetSheet, OverwriteQuestion) {
     EXPECT_EQ(RowUtf8(s.con.Screen(), 23),
               B(9) + "             File Exists  ◄ENTER► Overwrite ◄Q► Quit          " + B(9));
   }
-  // Any key but Q overwrites; the name is found in any case (A.NET for a).
+  // Q or ESC keeps the old file, any other key overwrites; the name is
+  // found in any case (A.NET for a).
   const struct {
-    const char* keys;
+    std::string keys;
     bool overwritten;
-  } cases[] = {{"A\rX", true}, {"A\r\r", true}, {"a\r\r", true}, {"A\rq", false}, {"a\rQ", false}};
+  } cases[] = {{"A\rX", true},  {"A\r\r", true},    {"a\r\r", true},          {"A\rq", false},
+               {"a\rQ", false}, {"A\r\x1b", false}, {"A\r" + keys::kUp, true}};
   for (const auto& c : cases) {
     FilesSession s(c.keys);
     s.dir.Write("A.NET", "old");
@@ -125,10 +127,12 @@ TEST(SaveNetSheet, FailuresKeepTheFileAndTheWorksheet) {
 }
 
 TEST(SaveNetSheet, NameWithASlashIsRefused) {
-  for (const char* keys : {"../x\r", "sub/x\r", "/tmp/x\r"}) {
-    FilesSession s(keys);
+  for (const char* name : {"../x", "sub/x", "/x"}) {
+    FilesSession s;
+    // An absolute name inside the test's own tree.
+    s.con.Type((name[0] == '/' ? s.dir.root + name : std::string(name)) + "\r");
     std::filesystem::create_directory(s.dir / "sub");
-    EXPECT_THROW(s.Run(SaveNetSheet), RunTimeFailure) << keys;
+    EXPECT_THROW(s.Run(SaveNetSheet), RunTimeFailure) << name;
     EXPECT_EQ(s.dir.Names(), std::set<std::string>{"sub"});
     EXPECT_TRUE(s.dir.Names("sub").empty());
     EXPECT_FALSE(std::filesystem::exists(s.dir / "../x.net"));

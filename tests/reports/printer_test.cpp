@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "files/temp_dir.h"
 #include "reports/printer_port.h"
 #include "shell/failure.h"
 #include "support/memory_port.h"
@@ -170,12 +171,8 @@ class RealPort : public ::testing::Test {
  protected:
   void SetUp() override {
     ::signal(SIGPIPE, SIG_IGN);  // as MakePrinterPort does for the program
-    dir_ = std::filesystem::temp_directory_path() /
-           ("mv-port-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    dir_ = tmp_.path;
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -183,6 +180,7 @@ class RealPort : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  test::TempDir tmp_;  // removed with all in it, whatever the test did
   std::filesystem::path dir_;
 };
 
