@@ -50,7 +50,7 @@ std::string Cause(int err) {
 }
 
 [[noreturn]] void Fail(const std::string& what, int err) {
-  throw RunTimeFailure(what + ": " + Cause(err));
+  throw IoFailure(what + ": " + Cause(err));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -168,7 +168,7 @@ Disk& DiskOf(App& app) {
 
 void CheckFileName(const std::string& name) {
   if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
-    throw RunTimeFailure("A file name may not hold \"/\": the name was not used");
+    throw IoFailure("A file name may not hold \"/\": the name was not used");
 }
 
 std::string ReadWholeFile(Disk& disk, const std::string& name) {
@@ -177,7 +177,7 @@ std::string ReadWholeFile(Disk& disk, const std::string& name) {
   // refused below as not a plain file.
   const int fd = disk.Open(name, O_RDONLY | O_NONBLOCK, 0);
   if (fd < 0) {
-    if (errno == ENOENT) throw FileNotFound("No file " + name);
+    if (errno == ENOENT) throw FileNotFound("There is no file " + NameForScreen(name));
     Fail("Cannot open " + NameForScreen(name), errno);
   }
   struct Closer {
@@ -189,7 +189,7 @@ std::string ReadWholeFile(Disk& disk, const std::string& name) {
   const std::string shown = NameForScreen(name);
   if (::fstat(fd, &st) != 0) Fail("Cannot read " + shown, errno);
   if (!S_ISREG(st.st_mode))
-    throw RunTimeFailure(shown + " is not a plain file: the file was not opened");
+    throw IoFailure(shown + " is not a plain file: the file was not opened");
   std::string data;
   char buf[8192];
   for (;;) {
@@ -201,7 +201,7 @@ std::string ReadWholeFile(Disk& disk, const std::string& name) {
     if (n == 0) break;
     data.append(buf, static_cast<std::size_t>(n));
     if (data.size() > kMaxFileSize)
-      throw RunTimeFailure(shown + " is too large for a net sheet file: the file was not opened");
+      throw IoFailure(shown + " is too large for a net sheet file: the file was not opened");
   }
   return data;
 }
@@ -211,8 +211,8 @@ void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data)
   const std::string shown = NameForScreen(name);
   bool replacing = false;
   auto fail = [&](const std::string& cause) {
-    throw RunTimeFailure("Cannot save " + shown + ": " + cause +
-                         (replacing ? "; the old file is unchanged" : ""));
+    throw IoFailure("Cannot save " + shown + ": " + cause +
+                    (replacing ? "; the old file is unchanged" : ""));
   };
 
   // Through symbolic links to the file itself: the link stays a link.

@@ -56,4 +56,34 @@ void WriteMenuKey(App& app, std::string_view key, std::string_view name) {
   scr.Print(name);
 }
 
+void ShowStatusLine(App& app, std::string_view text) {
+  ScreenModel& scr = app.scr();
+  const int row = scr.Row(), col = scr.Col(), fg = scr.Fg(), bg = scr.Bg();
+  const int width = static_cast<int>(text.size()) + 2;
+  Put(app, 24, 1, Blanks(kCols), Pair::Normal);
+  Put(app, 24, width >= kCols ? 1 : (kCols - width) / 2 + 1, " " + std::string(text) + " ",
+      Pair::Status);
+  scr.SetColour(fg, bg);
+  scr.Locate(row, col);
+}
+
+RowCells SaveRow(App& app, int row) {
+  RowCells cells;
+  for (int col = 1; col <= kCols; ++col) cells[col - 1] = app.scr().At(row, col);
+  return cells;
+}
+
+void RestoreRow(App& app, int row, const RowCells& cells) {
+  ScreenModel& scr = app.scr();
+  const int r = scr.Row(), c = scr.Col(), fg = scr.Fg(), bg = scr.Bg();
+  for (int col = 1; col <= kCols; ++col) {
+    const Cell& cell = cells[col - 1];
+    scr.SetColour(cell.fg, cell.bg);
+    scr.Locate(row, col);
+    scr.Print(std::string(1, static_cast<char>(cell.ch)));
+  }
+  scr.SetColour(fg, bg);
+  scr.Locate(r, c);
+}
+
 }  // namespace mv

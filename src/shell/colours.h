@@ -1,6 +1,7 @@
 // The colour scheme and the small drawing helpers every screen uses.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "shell/app.h"
@@ -22,5 +23,15 @@ std::string Blanks(int n);
 // One menu-bar choice at the current position: ◄ key ► in the normal pair
 // with the key in the bright pair, then the name in the normal pair.
 void WriteMenuKey(App& app, std::string_view key, std::string_view name);
+
+// Row 24 under a message on row 23: one line in the status pair, centred,
+// the rest of the row blank. It names what became of the user's work (a
+// file saved, a report sent) or why it failed. Colours and position stay.
+void ShowStatusLine(App& app, std::string_view text);
+
+// The cells of a row, to put back after a line shown over it for a while.
+using RowCells = std::array<Cell, kCols>;
+RowCells SaveRow(App& app, int row);
+void RestoreRow(App& app, int row, const RowCells& cells);
 
 }  // namespace mv
