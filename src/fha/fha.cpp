@@ -12,6 +12,7 @@
 #include "shell/picture.h"
 #include "shell/rounding.h"
 #include "worksheet/calculations.h"
+#include "worksheet/prompts.h"
 
 namespace mv {
 
@@ -362,6 +363,7 @@ void ShowFhaAcquisitionScreen(App& app) {
       DrawSelector(app, stateB, stateB ? kHelpEdit : kHelpReturn);
     } else if (key == keys::kEnter) {
       if (!stateB) break;
+      BeginEditStep(app);
       EditAppraisalAndDownPayment(app);
       DrawSelector(app, stateB, kHelpEdit);
     }
