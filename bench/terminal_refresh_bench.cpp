@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/colours.h"
 #include "shell/terminal_console.h"
 #include "worksheet/calculations.h"
@@ -104,7 +104,7 @@ void BM_SalePriceEditOnATerminal(benchmark::State& state) {
   {
     mv::TerminalConsole console;
     mv::App app(console);
-    mv::ApplyColourScheme(app);
+    mv::ApplyColourScheme(app.settings);
     mv::ClearWorksheet(app.ws);
     mv::SelectPair(app, mv::Pair::Normal);
     app.scr().Clear();

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "app/app.h"
+#include "app/main_menu.h"
 #include "reports/printer_port.h"
-#include "shell/app.h"
 #include "shell/failure.h"
-#include "shell/main_menu.h"
 #include "shell/terminal_console.h"
 
 namespace {

@@ -1,19 +1,15 @@
 // The money arithmetic of the amortization worksheet and of its runs, with
-// no screen: the level payment, one month's step, the rate changes of an
+// no screen: the loan a payment carries, one month's step, the rate changes of an
 // adjustable-rate loan, and the two runs with their totals. The printed
 // schedule uses the same figures.
 #pragma once
 
 #include <array>
 
+#include "money/formulas.h"  // LevelPayment, MonthInterest
+
 namespace mv {
 
-// amount / ((1 - (1 + rate / 1200)^(-12 years)) * 1200) * rate. A rate too
-// small to change 1 + rate / 1200 is a division by zero; a result a float
-// cannot hold is an overflow.
-float LevelPayment(float amount, float ratePct, float years);
-// amount * rate / 1200: the interest of the first month.
-float MonthInterest(float amount, float ratePct);
 // The loan a monthly payment carries: the level payment per $1000 is worked
 // out first and stored, then payment / that * 1000.
 float LoanForPayment(float payment, float ratePct, float years);

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string_view>
 
+#include "app/app.h"
 #include "files/file_list.h"
-#include "shell/app.h"
 #include "shell/failure.h"
 
 namespace mv {

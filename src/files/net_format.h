@@ -30,11 +30,6 @@ inline constexpr int kNetLineCount = 17;
 // The 199 items in file order.
 std::span<const NetItem> NetItems();
 
-// The number text: at most 7 significant digits (half up on the eighth),
-// trailing zeros dropped, plain form or exponent form. A value that is not
-// finite is a failure.
-std::string NumberText(float value);
-
 // The whole file for the record.
 std::string WriteNetSheet(const Worksheet& ws);
 

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "money/formulas.h"
 #include "reports/printer.h"
+#include "reports/printer_check.h"
+#include "shell/date.h"
 #include "shell/failure.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
@@ -32,7 +35,7 @@ void Heading(App& app, PrinterChannel& ch) {
   line("");
   line("");
   line("");
-  line(std::string(34, ' ') + ReportDate(app));
+  line(std::string(34, ' ') + DateText(app.con.Today()));
   line("");
   line(FormatPicture("      FOR: \\                             \\                              ",
                      {ws.BuyerName}));
@@ -54,10 +57,7 @@ void Heading(App& app, PrinterChannel& ch) {
 }  // namespace
 
 void PrintAmortizationSchedule(App& app) {
-  if (PrinterReady(app, 1) == 0) {
-    ShowPrinterNotReady(app);
-    return;
-  }
+  if (!CheckPrinter(app)) return;
   const Worksheet& ws = app.ws;
   if (!(ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0)) return;
 
@@ -66,7 +66,7 @@ void PrintAmortizationSchedule(App& app) {
   float left = Store(12.0 * ws.TermYears);
   if (left > kMostPayments) throw RunTimeFailure("schedule: too many payments to count");
 
-  PrinterChannel ch(*app.printer, app.PrinterType);
+  PrinterChannel ch(*app.printer, app.settings.PrinterType);
   ch.Open();
   ch.Send(Sequence::ReportSetUp);
   Heading(app, ch);
@@ -77,7 +77,7 @@ void PrintAmortizationSchedule(App& app) {
   float totalInterest = 0, yearInterest = 0, yearPrincipal = 0;
   do {
     const float b = balance > payment ? Cut(balance) : 0;
-    float interest = Store(static_cast<double>(b) * ws.InterestRate / 1200);
+    float interest = MonthInterest(b, ws.InterestRate);
     totalInterest = Store(static_cast<double>(totalInterest) + interest);
     yearInterest = Store(static_cast<double>(yearInterest) + interest);
     interest = Cut(interest);

@@ -2,36 +2,42 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
-#include "shell/app.h"
+#include "shell/settings.h"
+#include "shell/ui.h"
 
 namespace mv {
 
 enum class Pair { Normal, Warning, Bright, Status };
 
 // Sets the four pairs from MonochromeSetting (0 or less: colour).
-void ApplyColourScheme(App& app);
+void ApplyColourScheme(Settings& settings);
 
-void SelectPair(App& app, Pair pair);
+void SelectPair(Ui ui, Pair pair);
 // Writes text at (row, col) in the current colours.
-void Put(App& app, int row, int col, std::string_view text);
+void Put(Ui ui, int row, int col, std::string_view text);
 // The same in the given pair.
-void Put(App& app, int row, int col, std::string_view text, Pair pair);
+void Put(Ui ui, int row, int col, std::string_view text, Pair pair);
 std::string Blanks(int n);
 
 // One menu-bar choice at the current position: ◄ key ► in the normal pair
 // with the key in the bright pair, then the name in the normal pair.
-void WriteMenuKey(App& app, std::string_view key, std::string_view name);
+void WriteMenuKey(Ui ui, std::string_view key, std::string_view name);
+
+// "DATE:  MM-DD-YYYY" at the right of a screen's title row, in the current
+// colours.
+void PutDateHeading(Ui ui);
 
 // Row 24 under a message on row 23: one line in the status pair, centred,
 // the rest of the row blank. It names what became of the user's work (a
 // file saved, a report sent) or why it failed. Colours and position stay.
-void ShowStatusLine(App& app, std::string_view text);
+void ShowStatusLine(Ui ui, std::string_view text);
 
 // The cells of a row, to put back after a line shown over it for a while.
 using RowCells = std::array<Cell, kCols>;
-RowCells SaveRow(App& app, int row);
-void RestoreRow(App& app, int row, const RowCells& cells);
+RowCells SaveRow(Ui ui, int row);
+void RestoreRow(Ui ui, int row, const RowCells& cells);
 
 }  // namespace mv

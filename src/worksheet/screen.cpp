@@ -1,6 +1,5 @@
 #include "worksheet/screen.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -105,10 +104,7 @@ float ShownPct(float seller, float buyer) {
 void DrawWorksheetLabels(App& app) {
   SelectPair(app, Pair::Status);
   Put(app, 1, 1, kTitle);
-  const Date d = app.con.Today();
-  char date[32];
-  std::snprintf(date, sizeof date, "DATE:  %02d-%02d-%04d", d.month, d.day, d.year);
-  Put(app, 1, 63, date);
+  PutDateHeading(app);
   SelectPair(app, Pair::Normal);
   for (const Label& l : kLabels) Put(app, l.row, l.col, Utf8ToCp437(l.text));
 }
@@ -181,7 +177,7 @@ void DrawWorksheetValues(App& app, int only) {
 }  // namespace
 
 void ShowWorksheetValues(App& app) {
-  RecalculateWorksheet(app);
+  RecalculateWorksheet(app.ws, app.fha, app.settings);
   // Each row that holds values is written afresh with its labels, so that a
   // wider figure shown before leaves nothing behind.
   for (int row = 2; row <= 16; ++row)

@@ -22,7 +22,7 @@ std::string B(int n) {
 struct LoanRun {
   explicit LoanRun(int mode, const std::string& keys = std::string(20, '\r'))
       : con(keys), app(con) {
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     app.ws.LoanAmount = 100000;
     app.ws.InterestRate = 9;
     app.ws.TermYears = 30;

@@ -5,8 +5,8 @@
 #include "amortization/amortization.h"
 #include "amortization/loan_math.h"
 #include "amortization/run_console.h"
+#include "app/main_menu.h"
 #include "shell/colours.h"
-#include "shell/main_menu.h"
 #include "shell/picture.h"
 #include "support/memory_port.h"
 #include "worksheet/calculations.h"
@@ -31,7 +31,7 @@ std::string B(int n) {
 // the Sales/Purchase Worksheet left it.
 struct Sheet {
   explicit Sheet(const std::string& keys) : con(keys), app(con) {
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     app.ws.SalesPrice = 125000;
     app.ws.DownPayment = 25000;
     app.ws.LoanAmount = 100000;

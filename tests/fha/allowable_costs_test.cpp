@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "shell/entry.h"
-#include "shell/main_menu.h"
 #include "shell/picture.h"
 #include "support/sample_sales.h"
 #include "support/session.h"
 #include "worksheet/edit_loop.h"
+#include "worksheet/prompts.h"
 #include "worksheet/screen.h"
 #include "worksheet/screen_helpers.h"
 
@@ -46,7 +47,9 @@ class ShotConsole : public TestConsole {
 };
 
 struct PromptSession {
-  explicit PromptSession(const std::string& keys) : con(keys), app(con) { ApplyColourScheme(app); }
+  explicit PromptSession(const std::string& keys) : con(keys), app(con) {
+    ApplyColourScheme(app.settings);
+  }
   bool Run(void (*prompt)(App&)) {
     try {
       prompt(app);
@@ -113,7 +116,8 @@ TEST(AllowableCosts, AmountPairs) {
 
 // The echoes at the worksheet's cost columns have the worksheet's rooms: a
 // figure too wide for its room shows "%" and stars, and the labels beside it
-// stay.
+// stay. Items 12, 25 and 28 write their whole row afresh, the other item's
+// figures on it included.
 TEST(AllowableCosts, FiguresTooWideShowStars) {
   struct Case {
     const char* name;
@@ -125,21 +129,23 @@ TEST(AllowableCosts, FiguresTooWideShowStars) {
   } cases[] = {
       {"survey, both sides", EnterSurvey,
        [](Worksheet& ws) { ws.SellerSurvey = ws.BuyerSurvey = 1e15f; }, "\r\r", 9,
-       "12►SURVEY* ....... %********  %********  22►OTHER ESCROW..."},
+       "12►SURVEY* ....... %********  %********  22►OTHER ESCROW...     0.00       0.00"},
       {"a seller's figure that fits before the buyer's", EnterSurvey,
        [](Worksheet& ws) {
          ws.SellerSurvey = 1234567;
          ws.BuyerSurvey = 5;
        },
-       "\r\r", 9, "12►SURVEY* ....... %1234567.00     5.00  22►OTHER ESCROW..."},
+       "\r\r", 9,
+       "12►SURVEY* ....... %1234567.00     5.00  22►OTHER ESCROW...     0.00       0.00"},
       {"credit report, right half", EnterCreditReport,
        [](Worksheet& ws) {
          ws.SellerCreditReport = 1e7f;
          ws.BuyerCreditReport = 1e15f;
        },
-       "\r\r", 12, "15►LOAN BALANCE..." + B(23) + "25►CREDIT REPORT* %********  %********"},
+       "\r\r", 12,
+       "15►LOAN BALANCE...      0.00       0.00  25►CREDIT REPORT* %********  %********"},
       {"appraisal", EnterAppraisal, [](Worksheet& ws) { ws.BuyerAppraisal = -1e9f; }, "\r\r", 15,
-       "18►TAX ESCROW....." + B(23) + "28►APPRAISAL* ....     0.00  %********"},
+       "18►TAX ESCROW.....      0.00       0.00  28►APPRAISAL* ....     0.00  %********"},
       {"origination and its percent", EnterOriginationPct,
        [](Worksheet& ws) {
          ws.SellerOriginationPct = 1e6f;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fha/fha.h"
+#include "fha/screen.h"
 #include "shell/picture.h"
 #include "support/sample_sales.h"
 #include "support/session.h"
@@ -32,7 +32,7 @@ class BeepConsole : public TestConsole {
 
 struct FhaSession {
   explicit FhaSession(const std::string& keys) : con(keys), app(con) {
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     app.ws = test::FhaSale();
     app.ws.FeeFinanced = "y";
   }

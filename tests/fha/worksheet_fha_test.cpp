@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "costs/cost_grid.h"
-#include "shell/main_menu.h"
 #include "support/sample_sales.h"
 #include "support/session.h"
 #include "worksheet/edit_loop.h"
@@ -29,7 +29,7 @@ class TitleConsole : public TestConsole {
 
 struct WorksheetSession {
   explicit WorksheetSession(const std::string& keys) : con(keys), app(con) {
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
   }
   // The worked example as an FHA worksheet.
   WorksheetSession& Example() {

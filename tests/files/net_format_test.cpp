@@ -8,6 +8,7 @@
 
 #include "net_reader_check.h"
 #include "shell/failure.h"
+#include "shell/number.h"
 
 namespace mv {
 namespace {

@@ -68,7 +68,7 @@ class TraceConsole : public TestConsole {
 TEST(WorksheetLoop, FirstPassHintOncePerVisit) {
   HintConsole con("C\rc\r");
   App app(con);
-  ApplyColourScheme(app);
+  ApplyColourScheme(app.settings);
   EXPECT_THROW(RunWorksheet(app), ScriptEnded);
   EXPECT_EQ(Cp437ToUtf8(con.rowAtPause),
             "            ◄N►NEW = FILL OUT ALL THE ENTRY BLANKS IN A NEW WORKSHEET           ");
@@ -119,7 +119,7 @@ TEST(WorksheetLoop, FhaChoiceInEitherCaseOnly) {
     SCOPED_TRACE(c.choice);
     TraceConsole con(std::string(c.choice) + "\r\x1b");
     App app(con);
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     Worksheet& ws = app.ws;
     ws = test::FhaSale();
     ws.LoanType = "1";  // conventional, so that the fee stays financed
@@ -177,7 +177,7 @@ TEST(WorksheetLoop, WhatEachChoiceRefreshesOrRedraws) {
     TraceConsole con("7\r5000\r" + c.choice + "\r" + c.keys + "\r\r\r\r");
     con.scribbleAt = 7;  // as the choice is typed
     App app(con);
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     Worksheet& ws = app.ws;
     ws = test::ConventionalSale();
     ws.LoanType = "";  // no loan type chosen
@@ -479,7 +479,7 @@ TEST(WorksheetLoop, NewWorksheetWalk) {
   for (const Step& step : steps) script += step.keys;
   TraceConsole con(script);
   App app(con);
-  ApplyColourScheme(app);
+  ApplyColourScheme(app.settings);
   EXPECT_THROW(RunWorksheet(app), ScriptEnded);
   ASSERT_EQ(con.shots.size(), script.size() + 1);
   std::size_t at = 2;
