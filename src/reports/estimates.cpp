@@ -39,10 +39,14 @@ void PrintEstimates(App& app) {
     ch.Close();
     return;
   }
-  if (choice == "S" || choice == "s")
+  if (choice == "S" || choice == "s") {
+    ch.Kind("seller");
     PrintEstimateSheet(EstimateSheet::Seller, app.ws, app.fha, today, ch);
-  if (choice == "B" || choice == "b")
+  }
+  if (choice == "B" || choice == "b") {
+    ch.Kind("buyer");
     PrintEstimateSheet(EstimateSheet::Buyer, app.ws, app.fha, today, ch);
+  }
   ch.Close();
 }
 

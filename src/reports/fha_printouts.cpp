@@ -201,6 +201,7 @@ bool PrintFhaWorksheet(App& app, PrinterChannel& ch) {
   if (!CheckPrinter(app)) return false;
   const Figures figures = FormFigures(app.ws, app.con.Today());
   ch.Open();
+  ch.Kind("fha");
   RunLines(app.ws, app.fha, ch, figures, kPage1Top);
   return true;
 }

@@ -60,6 +60,7 @@ PrinterChannel::~PrinterChannel() {
 }
 
 void PrinterChannel::Open() {
+  port_.Describe("report", type_);
   open_ = true;
   column_ = 0;
 }

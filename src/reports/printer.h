@@ -47,6 +47,8 @@ class PrinterChannel {
 
   // Opening sends nothing: the port opens on the first byte.
   void Open();
+  // Names the report for the port (seller, buyer, fha, schedule).
+  void Kind(std::string_view kind) { port_.Describe(kind, type_); }
   // Closing a closed channel does nothing.
   void Close();
 

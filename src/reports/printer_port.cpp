@@ -15,6 +15,7 @@
 #include <cstring>
 #include <thread>
 
+#include "reports/document_port.h"
 #include "shell/failure.h"
 
 extern char** environ;
@@ -242,6 +243,10 @@ std::string ChoosePrinterDestination(const char* option, const char* environment
 
 std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination) {
   ::signal(SIGPIPE, SIG_IGN);
+  DocumentFormat format{};
+  std::string pattern;
+  if (ParseDocumentDestination(destination, format, pattern))
+    return std::make_unique<DocumentPort>(format, pattern);
   return std::make_unique<DestinationPort>(destination);
 }
 

@@ -22,6 +22,10 @@ class PrinterPort {
   virtual ~PrinterPort() = default;
   // The PC printer status byte (0x90: not busy, selected).
   virtual std::uint8_t Status() = 0;
+  // What the report about to be sent is: its kind (seller, buyer, fha,
+  // schedule) and the printer type its codes are for. Only a port that lays
+  // the report out itself needs to know.
+  virtual void Describe(std::string_view /*kind*/, int /*printerType*/) {}
   // Sends bytes of the current report. The destination is opened by the
   // first byte of a report, so a report that sends nothing leaves no trace.
   // A fault throws RunTimeFailure.
@@ -76,7 +80,9 @@ class DestinationPort : public PrinterPort {
 // variable when set and not empty, else the default spool file.
 std::string ChoosePrinterDestination(const char* option, const char* environment);
 
-// The port main builds. Also makes a closed pipe an error to report, not a
+// The port main builds: "pdf:FILE" and "text:FILE" keep each report as a
+// document (reports/document_port.h), anything else is a DestinationPort.
+// Also makes a closed pipe an error to report, not a
 // signal that ends the program.
 std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination);
 

@@ -68,6 +68,7 @@ void PrintAmortizationSchedule(App& app) {
 
   PrinterChannel ch(*app.printer, app.settings.PrinterType);
   ch.Open();
+  ch.Kind("schedule");
   ch.Send(Sequence::ReportSetUp);
   Heading(app, ch);
 
