@@ -28,25 +28,8 @@ constexpr std::size_t kMaxFileSize = 1 << 20;
 constexpr int kMostLinks = 40;
 constexpr std::string_view kTempStart = ".morvaldeen-", kTempEnd = ".tmp";
 
-// What a failed call means, in the words the user reads on row 24.
 std::string Cause(int err) {
-  switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-      return "the disk is full";
-    case EROFS:
-      return "the disk is read-only";
-    case EIO:
-      return "the disk reported an error";
-    case EACCES:
-    case EPERM:
-      return "permission denied";
-    default:
-      break;
-  }
-  std::string text = std::strerror(err);
-  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  return text;
+  return err == EIO ? "the disk reported an error" : ErrorWords(err);
 }
 
 [[noreturn]] void Fail(const std::string& what, int err) {

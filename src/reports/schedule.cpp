@@ -67,6 +67,7 @@ void PrintAmortizationSchedule(App& app) {
   if (left > kMostPayments) throw RunTimeFailure("schedule: too many payments to count");
 
   PrinterChannel ch(*app.printer, app.settings.PrinterType);
+  ReportRun run(app, "Amortization schedule", true);
   ch.Open();
   ch.Kind("schedule");
   ch.Send(Sequence::ReportSetUp);
@@ -102,11 +103,13 @@ void PrintAmortizationSchedule(App& app) {
     balance = ending;
     left = Store(static_cast<double>(left) - 1);
     number = Store(static_cast<double>(number) + 1);
+    if (run.StopAsked() || app.printer->Cancelled()) break;
     if (app.con.KeyWaiting() && app.con.PollKey() == keys::kEsc) break;
   } while (left > 0);
 
   ch.Send(Sequence::PageEnd);
   ch.Close();
+  run.Done();
 }
 
 }  // namespace mv

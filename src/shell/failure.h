@@ -34,6 +34,10 @@ struct IoFailure : RunTimeFailure {
   explicit IoFailure(const std::string& what) : RunTimeFailure(what, true) {}
 };
 
+// What a failed system call's error means, in the plain words of the line
+// under the trap's message ("the disk is full").
+std::string ErrorWords(int err);
+
 // Not failures: these end the whole run. They are deliberately not
 // std::exceptions so that nothing catches them by accident.
 struct ScriptEnded {};  // the test console has no keys left

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -237,17 +239,61 @@ TEST_F(RealPort, CommandThatFailsIsAFailure) {
   }
 }
 
-TEST_F(RealPort, StalledCommandTimesOut) {
-  DestinationPort port("|sleep 5", std::chrono::milliseconds(200));
+// No time limit: a command that reads late, and slowly, gets the whole
+// report; a command that never reads waits until the user gives it up, and
+// only then is it ended.
+TEST_F(RealPort, SlowCommandsGetTheWholeReportUnlessGivenUp) {
+  const std::string file = Path("late.prn");
+  const std::string report(300000, 'r');  // several pipe buffers
+  DestinationPort late("|sleep 12; cat > '" + file + "'");
+  int waits = 0;
+  late.WhileWaiting([&] { return ++waits < 0; });
+  late.Write(report);
+  EXPECT_NO_THROW(late.Close());
+  EXPECT_FALSE(late.Cancelled());
+  EXPECT_GT(waits, 0);
+  EXPECT_EQ(Read(file), report);
+
+  DestinationPort stalled("|sleep 30");
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_THROW(
-      {
-        port.Write(std::string(300000, 'z'));
-        port.Close();
-      },
-      RunTimeFailure);
-  port.Abandon();
+  stalled.WhileWaiting(
+      [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200); });
+  stalled.Write(report);
+  stalled.Write("more");  // nothing is sent once given up
+  EXPECT_NO_THROW(stalled.Close());
+  EXPECT_TRUE(stalled.Cancelled());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// A report that fails part-way into a file leaves the file as it was.
+TEST_F(RealPort, FileIsCutBackWhenAReportFails) {
+  const std::string file = Path("spool.prn");
+  { std::ofstream(file, std::ios::binary) << "earlier report\f\r\n"; }
+  DestinationPort port(file);
+  port.Write(std::string(40000, 'x'));  // past the buffer: on the disk already
+  port.Abandon();
+  EXPECT_EQ(Read(file), "earlier report\f\r\n");
+
+  // The disk fills up half-way (a file size limit, in a child of its own).
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{30000, 30000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    DestinationPort full(file);
+    try {
+      full.Write(std::string(100000, 'y'));
+      full.Close();
+    } catch (const IoFailure& f) {
+      full.Abandon();
+      ::_exit(std::string(f.what()) == "Cannot print to " + file + ": the disk is full" ? 0 : 2);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Read(file), "earlier report\f\r\n");
 }
 
 TEST_F(RealPort, UnwritableDestinationsFailAtTheFirstByte) {
