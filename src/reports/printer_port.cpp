@@ -62,7 +62,7 @@ std::uint8_t PcStatusFromUsb(int usbStatus) {
 DestinationPort::DestinationPort(std::string destination) : destination_(std::move(destination)) {}
 
 DestinationPort::~DestinationPort() {
-  Release(true);
+  Release();
 }
 
 void DestinationPort::Fail(const std::string& why) {
@@ -182,22 +182,23 @@ void DestinationPort::Flush() {
 void DestinationPort::Close() {
   if (fd_ < 0 && child_ < 0) return;
   if (cancelled_) {
-    Release(true);
+    Release();
     return;
   }
   if (fd_ >= 0) {
     Flush();
     if (cancelled_) {
-      Release(true);
+      Release();
       return;
     }
     const int rc = ::close(fd_);
     const int error = errno;
     fd_ = -1;
     if (rc != 0 && error != EINTR) {
-      Release(true);
+      Release();
       Fail(ErrorWords(error));
     }
+    fileStart_ = -1;  // the report is in the file whole
   }
   if (child_ >= 0) {
     int status = 0;
@@ -230,11 +231,11 @@ bool DestinationPort::WaitForCommand(int& status) noexcept {
   }
 }
 
-// Lets the destination go. cutBack: the report did not get through whole;
-// a file loses what of it was written, a command is ended.
-void DestinationPort::Release(bool cutBack) noexcept {
+// Lets go of a report that did not get through whole: a file loses what of
+// it was written, a command is ended.
+void DestinationPort::Release() noexcept {
   buffer_.clear();
-  if (cutBack && fileStart_ >= 0) {
+  if (fileStart_ >= 0) {
     if (fd_ >= 0)
       (void)::ftruncate(fd_, fileStart_);
     else
@@ -244,7 +245,7 @@ void DestinationPort::Release(bool cutBack) noexcept {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (child_ >= 0) {
-    if (cutBack) ::kill(-child_, SIGKILL);
+    ::kill(-child_, SIGKILL);
     int status = 0;
     while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
     }
@@ -253,7 +254,7 @@ void DestinationPort::Release(bool cutBack) noexcept {
 }
 
 void DestinationPort::Abandon() noexcept {
-  Release(true);
+  Release();
   cancelled_ = false;
 }
 

@@ -81,7 +81,7 @@ class DestinationPort : public PrinterPort {
   void Flush();
   bool GiveUp();
   bool WaitForCommand(int& status) noexcept;
-  void Release(bool cutBack) noexcept;
+  void Release() noexcept;
 
   std::string destination_;
   std::function<bool()> giveUp_;

@@ -269,10 +269,16 @@ TEST_F(RealPort, SlowCommandsGetTheWholeReportUnlessGivenUp) {
 TEST_F(RealPort, FileIsCutBackWhenAReportFails) {
   const std::string file = Path("spool.prn");
   { std::ofstream(file, std::ios::binary) << "earlier report\f\r\n"; }
-  DestinationPort port(file);
-  port.Write(std::string(40000, 'x'));  // past the buffer: on the disk already
-  port.Abandon();
-  EXPECT_EQ(Read(file), "earlier report\f\r\n");
+  {
+    DestinationPort port(file);
+    port.Write(std::string(40000, 'x'));  // past the buffer: on the disk already
+    port.Abandon();
+    EXPECT_EQ(Read(file), "earlier report\f\r\n");
+    port.Write("next\f\r\n");
+    port.Close();
+  }
+  // A report that got through stays, also once the port is gone.
+  EXPECT_EQ(Read(file), "earlier report\f\r\nnext\f\r\n");
 
   // The disk fills up half-way (a file size limit, in a child of its own).
   const pid_t child = ::fork();
@@ -293,7 +299,7 @@ TEST_F(RealPort, FileIsCutBackWhenAReportFails) {
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(Read(file), "earlier report\f\r\n");
+  EXPECT_EQ(Read(file), "earlier report\f\r\nnext\f\r\n");
 }
 
 TEST_F(RealPort, UnwritableDestinationsFailAtTheFirstByte) {
