@@ -288,18 +288,19 @@ std::span<const NetItem> NetItems() {
   return Table();
 }
 
-std::string NumberText(float value) {
+std::string NumberText(float value, int digits) {
   if (!std::isfinite(value)) throw RunTimeFailure("Overflow");
   if (value == 0) return "0";
   std::string d;
   int e = 0;
   ExactDigits(value, d, e);
-  if (d.size() > 7) {
-    const bool up = d[7] >= '5';
-    e += static_cast<int>(d.size()) - 7;
-    d.resize(7);
+  const std::size_t keep = static_cast<std::size_t>(digits);
+  if (d.size() > keep) {
+    const bool up = d[keep] >= '5';
+    e += static_cast<int>(d.size() - keep);
+    d.resize(keep);
     if (up) {
-      int i = 6;
+      int i = digits - 1;
       for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
       if (i >= 0) {
         ++d[i];
@@ -337,6 +338,16 @@ std::string NumberText(float value) {
   return out;
 }
 
+std::string SavedNumberText(float value) {
+  for (int digits = 7; digits < 9; ++digits) {
+    std::string text = NumberText(value, digits);
+    float back = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (ec == std::errc() && ptr == text.data() + text.size() && back == value) return text;
+  }
+  return NumberText(value, 9);  // nine digits tell every float from its neighbours
+}
+
 std::string WriteNetSheet(const Worksheet& ws) {
   Worksheet& w = const_cast<Worksheet&>(ws);  // the accessors only read here
   std::string out;
@@ -345,7 +356,7 @@ std::string WriteNetSheet(const Worksheet& ws) {
     if (item.place > 1) out += ',';
     switch (item.kind) {
       case Kind::Number:
-        out += NumberText(*item.number(w));
+        out += SavedNumberText(*item.number(w));
         break;
       case Kind::Text:
         out += '"';
