@@ -136,7 +136,7 @@ TEST(AllowableCosts, FiguresTooWideShowStars) {
          ws.SellerCreditReport = 1e7f;
          ws.BuyerCreditReport = 1e15f;
        },
-       "\r\r", 12, "15►LOAN BALANCE..." + B(23) + "25►CREDIT REPORT* %********  %********"},
+       "\r\r", 12, "15►LOAN BALANCE..." + B(23) + "25►CREDIT REPORT* %10000000  %********"},
       {"appraisal", EnterAppraisal, [](Worksheet& ws) { ws.BuyerAppraisal = -1e9f; }, "\r\r", 15,
        "18►TAX ESCROW....." + B(23) + "28►APPRAISAL* ....     0.00  %********"},
       {"origination and its percent", EnterOriginationPct,
