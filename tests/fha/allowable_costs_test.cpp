@@ -364,9 +364,12 @@ TEST(MortgageInsurance, Fha) {
     ws.SalesPrice = 100000;
     ws.FhaAppraisedValue = 100000;
     ws.FinancedFeePct = 1.5f;
-    ws.BuyerMortgageInsPct = 9;  // shown in the buyer's picture, not kept
+    ws.BuyerMortgageInsPct = 9;  // neither shown nor kept
     EXPECT_TRUE(s.Run(EnterMortgageInsPct));
-    EXPECT_NE(s.con.shots[1].row23.find("is    9.00 %"), std::string::npos);
+    // Each step shows what an empty answer keeps: the seller's percent, then
+    // the MIP percent.
+    EXPECT_NE(s.con.shots[0].row23.find("is    0.00 %"), std::string::npos);
+    EXPECT_NE(s.con.shots[1].row23.find("is    1.50 %"), std::string::npos);
     EXPECT_EQ(ws.FinancedFeePct, c.pct);
     EXPECT_EQ(ws.BuyerMortgageInsPct, c.buyerPct);
     EXPECT_EQ(ws.BuyerMortgageIns, c.buyerIns);
