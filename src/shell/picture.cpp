@@ -106,7 +106,8 @@ std::string FormatNumber(const Field& f, const PicValue& v, bool stars) {
       // Short of room, the figure keeps its whole dollars when they fit the
       // field, and shows only stars when even they do not.
       std::string dollars = ScaledDigits(v.Number(), 0);
-      dollars = "%" + sign + dollars.substr(std::min(dollars.find_first_not_of('0'), dollars.size() - 1));
+      dollars =
+          "%" + sign + dollars.substr(std::min(dollars.find_first_not_of('0'), dollars.size() - 1));
       if (dollars.size() <= f.length) return dollars + std::string(f.length - dollars.size(), ' ');
       return "%" + std::string(f.length - 1, '*');
     }

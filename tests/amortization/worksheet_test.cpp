@@ -172,7 +172,7 @@ TEST(AmortizationSheet, AdditionalPaymentRunsAtOnce) {
 TEST(AmortizationSheet, AvailablePaymentGivesTheLoan) {
   const struct {
     const char* typed;
-    const char* loan, *available, *payment, *interest, *principal;
+    const char *loan, *available, *payment, *interest, *principal;
   } cases[] = {
       {"$804.62", "$  99999.67", "$   804.62", "$ 804.62", "$ 750.00", "$  54.62"},
       // Not the level payment: the monthly payment becomes what was typed.
@@ -281,7 +281,8 @@ TEST(AmortizationSheet, AmortizeMenu) {
     const char* line;     // a payment line
   } printouts[] = {
       {"regular", "AP", "  804.62", "         1        100000.000       750.000        54.620"},
-      {"balloon", "2780\r\rAP", "  780.00", "         1        100000.000       750.000        30.000"},
+      {"balloon", "2780\r\rAP", "  780.00",
+       "         1        100000.000       750.000        30.000"},
       {"extra payment", "1100\r\rAP", "  904.62",
        "         1        100000.000       750.000       154.620"},
       // From payment 13 the year-2 rate of 10 % over the 29 years left.

@@ -56,7 +56,7 @@ TEST(NumberText, Examples) {
       {250000.55f, "250000.5"},
       {123456.78f, "123456.8"},
       {0.375f, ".375"},
-      {9999999.5f, "1E+07"},  // the carry runs through every digit
+      {9999999.5f, "1E+07"},    // the carry runs through every digit
       {1234567.5f, "1234568"},  // an eighth digit of exactly 5 goes up
       {1999999.5f, "2000000"},
       {-0.00000012f, "-1.2E-07"},
