@@ -55,21 +55,6 @@ unsigned DeviceMajor(const std::string& path) {
 
 }  // namespace
 
-void MemoryPort::Write(std::string_view data) {
-  if (data.empty()) return;
-  if (!open) {
-    open = true;
-    ++opens;
-  }
-  if (failAfter >= 0 && static_cast<long>(bytes.size() + data.size()) > failAfter)
-    throw RunTimeFailure("printer: write failed");
-  bytes.append(data);
-}
-
-void MemoryPort::Close() {
-  open = false;
-}
-
 std::uint8_t PcStatusFromLp(int lpStatus) {
   return static_cast<std::uint8_t>(((lpStatus & 0xFF) ^ 0x48) & 0xF8);
 }

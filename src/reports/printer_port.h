@@ -33,22 +33,6 @@ class PrinterPort {
   virtual void Abandon() noexcept = 0;
 };
 
-// The tests' printer: bytes kept in memory, a settable status byte, and an
-// optional fault after a number of bytes.
-class MemoryPort : public PrinterPort {
- public:
-  std::uint8_t Status() override { return status; }
-  void Write(std::string_view bytes) override;
-  void Close() override;
-  void Abandon() noexcept override { open = false; }
-
-  std::uint8_t status = 0x90;
-  std::string bytes;  // everything sent, report after report
-  int opens = 0;      // reports that sent at least one byte
-  bool open = false;
-  long failAfter = -1;  // a write that would pass this many bytes fails
-};
-
 // The status byte from a parallel port (lp) driver's status register.
 std::uint8_t PcStatusFromLp(int lpStatus);
 // The status byte from a USB printer's port status.

@@ -8,6 +8,7 @@
 #include "shell/entry.h"
 #include "shell/main_menu.h"
 #include "shell/picture.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 #include "worksheet/edit_loop.h"
 #include "worksheet/screen.h"
@@ -359,10 +360,8 @@ TEST(MortgageInsurance, Fha) {
     SCOPED_TRACE(c.financed);
     PromptSession s(c.keys);
     Worksheet& ws = s.app.ws;
-    ws.LoanType = "2";
+    ws = test::FhaSale();
     ws.FeeFinanced = c.financed;
-    ws.SalesPrice = 100000;
-    ws.FhaAppraisedValue = 100000;
     ws.FinancedFeePct = 1.5f;
     ws.BuyerMortgageInsPct = 9;  // neither shown nor kept
     EXPECT_TRUE(s.Run(EnterMortgageInsPct));
@@ -383,11 +382,7 @@ TEST(MortgageInsurance, Fha) {
 TEST(MortgageInsurance, OverflowGoesToTheTrap) {
   test::Session s("27\r\r1" + std::string(36, '0') + "\rQ\r");
   Worksheet& ws = s.app.ws;
-  ws.LoanType = "2";
-  ws.FeeFinanced = "Y";
-  ws.SalesPrice = 100000;
-  ws.FhaAppraisedValue = 100000;
-  ws.FinancedFeePct = 2.25f;
+  ws = test::FhaSale();
   EXPECT_TRUE(s.Run([](App& app) { RunTrapped(app, true, RunWorksheet); }));
   EXPECT_EQ(ws.FinancedFeePct, 2.25f);
   EXPECT_EQ(ws.LoanAmount, 97648.75f);

@@ -2,6 +2,7 @@
 
 #include "fha/fha.h"
 #include "shell/picture.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 #include "worksheet/screen_helpers.h"
 
@@ -32,12 +33,8 @@ class BeepConsole : public TestConsole {
 struct FhaSession {
   explicit FhaSession(const std::string& keys) : con(keys), app(con) {
     ApplyColourScheme(app);
-    Worksheet& ws = app.ws;
-    ws.LoanType = "2";
-    ws.SalesPrice = 100000;
-    ws.FhaAppraisedValue = 100000;
-    ws.FinancedFeePct = 2.25f;
-    ws.FeeFinanced = "y";
+    app.ws = test::FhaSale();
+    app.ws.FeeFinanced = "y";
   }
   bool Run() {
     try {

@@ -4,21 +4,16 @@
 
 #include "shell/failure.h"
 #include "shell/picture.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 
 namespace mv {
 namespace {
 
-// The worked example: 100,000 sale, appraised at 100,000, MIP 2.25 %
-// financed, no allowable costs, no additional down payment.
+// The worked example.
 AppState Example() {
   AppState st;
-  Worksheet& ws = st.ws;
-  ws.LoanType = "2";
-  ws.SalesPrice = 100000;
-  ws.FhaAppraisedValue = 100000;
-  ws.FinancedFeePct = 2.25f;
-  ws.FeeFinanced = "Y";
+  st.ws = test::FhaSale();
   return st;
 }
 

@@ -6,7 +6,7 @@
 #include "shell/app.h"
 #include "shell/colours.h"
 #include "shell/failure.h"
-#include "shell/test_console.h"
+#include "support/test_console.h"
 
 namespace mv::test {
 

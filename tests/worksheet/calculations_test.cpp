@@ -10,6 +10,7 @@
 #include "shell/failure.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 
 namespace mv {
@@ -197,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The FHA rows run the FHA calculation first; these checks hold whatever
 // figures it leaves.
 Worksheet FhaSale(const char* feeFinanced) {
-  Worksheet ws = Sale("2", feeFinanced);
-  ws.FhaAppraisedValue = 100000;
-  ws.FinancedFeePct = 2.25f;
+  Worksheet ws = test::FhaSale();
+  ws.FeeFinanced = feeFinanced;
+  ws.DownPayment = 5000;
   ws.FinancedFee = 2148.75f;
   ws.LoanAmount = 97648.75f;
   ws.FhaMinimumDownPayment = 4500;

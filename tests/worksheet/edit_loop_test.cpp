@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "costs/cost_grid.h"
-#include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
+#include "support/memory_port.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 #include "worksheet/screen_helpers.h"
 
@@ -120,12 +121,9 @@ TEST(WorksheetLoop, FhaChoiceInEitherCaseOnly) {
     App app(con);
     ApplyColourScheme(app);
     Worksheet& ws = app.ws;
+    ws = test::FhaSale();
     ws.LoanType = "1";  // conventional, so that the fee stays financed
     ws.ConvMark = "X";
-    ws.SalesPrice = 100000;
-    ws.FhaAppraisedValue = 100000;
-    ws.FinancedFeePct = 2.25f;
-    ws.FeeFinanced = "Y";
     EXPECT_THROW(RunWorksheet(app), ScriptEnded);
     const bool fha = std::string(c.loanType) == "2";
     EXPECT_EQ(ws.LoanType, c.loanType);
@@ -181,10 +179,8 @@ TEST(WorksheetLoop, WhatEachChoiceRefreshesOrRedraws) {
     App app(con);
     ApplyColourScheme(app);
     Worksheet& ws = app.ws;
-    ws.SalesPrice = 100000;
-    ws.DownPayment = 20000;
-    ws.InterestRate = 10;
-    ws.TermYears = 30;
+    ws = test::ConventionalSale();
+    ws.LoanType = "";  // no loan type chosen
     EXPECT_THROW(RunWorksheet(app), ScriptEnded);
     const bool recalculated = c.then != Nothing;
     EXPECT_EQ(ws.LoanAmount, recalculated ? 80000 : 5000);
@@ -247,12 +243,8 @@ TEST(WorksheetLoop, EveryChoiceLeavesTheWorksheetAsAFreshDraw) {
     MemoryPort printer;
     run.app.printer = &printer;
     Worksheet& ws = run.app.ws;
+    ws = test::ConventionalSale();
     ws.BuyerName = "BUYER";
-    ws.LoanType = "1";
-    ws.SalesPrice = 100000;
-    ws.DownPayment = 20000;
-    ws.InterestRate = 10;
-    ws.TermYears = 30;
     ws.SellerTermite = 85;
     EXPECT_FALSE(run.Run(RunWorksheet));
     if (choice == "P") {
