@@ -269,6 +269,16 @@ std::span<const NetItem> NetItems() {
   return Table();
 }
 
+std::string SavedNumberText(float value) {
+  for (int digits = 7; digits < 9; ++digits) {
+    std::string text = NumberText(value, digits);
+    float back = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (ec == std::errc() && ptr == text.data() + text.size() && back == value) return text;
+  }
+  return NumberText(value, 9);  // nine digits tell every float from its neighbours
+}
+
 std::string WriteNetSheet(const Worksheet& ws) {
   Worksheet& w = const_cast<Worksheet&>(ws);  // the accessors only read here
   std::string out;
@@ -277,7 +287,7 @@ std::string WriteNetSheet(const Worksheet& ws) {
     if (item.place > 1) out += ',';
     switch (item.kind) {
       case Kind::Number:
-        out += NumberText(*item.number(w));
+        out += SavedNumberText(*item.number(w));
         break;
       case Kind::Text:
         out += '"';
