@@ -178,6 +178,7 @@ class ItemReader {
 
   float ReadNumber() {
     SkipBlanks();
+    if (pos_ >= s_.size()) Bad("is missing");
     const std::size_t start = pos_;
     if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
     const std::size_t mantissa = pos_;

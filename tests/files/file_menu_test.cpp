@@ -213,13 +213,15 @@ TEST(OpenNetSheet, QuitAndNoFiles) {
 // the trap and back into the worksheet.
 TEST(OpenNetSheet, ABadFileChangesNothing) {
   const std::string good = WriteNetSheet(Sample());
+  std::size_t endOfLine4 = 0;
+  for (int line = 0; line < 4; ++line) endOfLine4 = good.find("\r\n", endOfLine4) + 2;
   std::string notANumber = good;
   notANumber.replace(notANumber.find("250000.5"), 8, "25O000.5");
   const struct {
     std::string file;
     const char* told;
   } cases[] = {
-      {good.substr(0, 300), "bad.net line 12, item 3 is missing: the file was not opened"},
+      {good.substr(0, endOfLine4), "bad.net line 5, item 1 is missing: the file was not opened"},
       {"1E39" + good.substr(good.find(',')),
        "bad.net line 1, item 1 is a number too large to hold: the file was not opened"},
       {good + "junk", "bad.net has more after its last item: the file was not opened"},
