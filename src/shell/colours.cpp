@@ -1,5 +1,7 @@
 #include "shell/colours.h"
 
+#include <algorithm>
+
 #include "shell/screen.h"
 
 namespace mv {
@@ -41,8 +43,10 @@ void Put(App& app, int row, int col, std::string_view text, Pair pair) {
   Put(app, row, col, text);
 }
 
-std::string Blanks(int n) {
-  return std::string(n > 0 ? n : 0, ' ');
+std::string_view Blanks(int n) {
+  // Rows are blanked many times a refresh: no new string each time.
+  static const std::string blanks(kMostBlanks, ' ');
+  return std::string_view(blanks).substr(0, static_cast<std::size_t>(std::clamp(n, 0, kMostBlanks)));
 }
 
 void WriteMenuKey(App& app, std::string_view key, std::string_view name) {

@@ -458,12 +458,13 @@ void TerminalConsole::Render() {
       }
       cchar_t run[kCols];
       int n = 0;
-      for (; c <= kCols; ++c) {
-        const Cell& next = m.At(r, c);
-        Cell& shown = shownRow[static_cast<std::size_t>(c - 1)];
-        if (next.fg != cell.fg || next.bg != cell.bg || (shownValid_ && shown == next)) break;
-        shown = next;
-        run[n++] = (*look)[next.ch];
+      const Cell* next = &m.At(r, c);
+      Cell* shown = &shownRow[static_cast<std::size_t>(c - 1)];
+      for (; c <= kCols; ++c, ++next, ++shown) {
+        if (next->fg != cell.fg || next->bg != cell.bg) break;
+        if (shownValid_ && *shown == *next) break;
+        *shown = *next;
+        run[n++] = (*look)[next->ch];
       }
       mvwadd_wchnstr(stdscr, r - 1, start - 1, run, n);
     }
