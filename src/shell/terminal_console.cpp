@@ -34,6 +34,8 @@ static_assert(sizeof(Cell) == 3, "a cell has no padding");
 
 // ESC has no follow-up bytes when typed alone; do not wait long for them.
 constexpr int kEscDelayMs = 25;
+// How often a look for a waiting key between report lines reads the terminal.
+constexpr int kLookEveryMs = 10;
 
 volatile std::sig_atomic_t gStopSignal = 0;
 // The write end of the console's self-pipe: every signal the console
@@ -608,8 +610,14 @@ std::string TerminalConsole::NextKey(bool wait) {
 
 bool TerminalConsole::KeyWaiting() {
   // Asked between the lines of a report or a run: only the terminal is
-  // read; the screen is drawn at the next wait.
-  TakeTypedKeys();
+  // read, and at most once in a few milliseconds (a key typed is seen as
+  // good as at once, and a report of hundreds of lines makes few system
+  // calls); the screen is drawn at the next wait.
+  const auto now = std::chrono::steady_clock::now();
+  if (pending_.empty() && now >= nextLook_) {
+    nextLook_ = now + std::chrono::milliseconds(kLookEveryMs);
+    TakeTypedKeys();
+  }
   return BigEnough() && !pending_.empty();
 }
 

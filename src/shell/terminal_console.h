@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -100,6 +101,7 @@ class TerminalConsole : public Console {
   bool inputReady_ = false;  // the last wait found the terminal readable
   bool plainKey_ = false;    // the last read gave a plain character
   long wakeUps_ = 0;
+  std::chrono::steady_clock::time_point nextLook_{};  // KeyWaiting reads the terminal again
 };
 
 // One terminal read in the two-character form: a curses key code when
