@@ -26,7 +26,7 @@ BENCHMARK(BM_TwoRunsArithmetic);
 void RunOnTestConsole(benchmark::State& state, int mode) {
   mv::test::RunConsole con;
   mv::App app(con);
-  mv::ApplyColourScheme(app);
+  mv::ApplyColourScheme(app.settings);
   app.ws.LoanAmount = 100000;
   app.ws.InterestRate = 9;
   app.ws.TermYears = 30;

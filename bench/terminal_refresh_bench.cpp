@@ -27,10 +27,10 @@
 #include <string>
 #include <thread>
 
+#include "app/app.h"
 #include "reports/printer_port.h"
 #include "reports/report_fixture.h"
 #include "reports/schedule.h"
-#include "shell/app.h"
 #include "shell/colours.h"
 #include "shell/terminal_console.h"
 #include "support/pseudo_terminal.h"
@@ -93,7 +93,7 @@ void BM_SalePriceEditOnATerminal(benchmark::State& state) {
     return "q\r";
   });
   mv::App app(console);
-  mv::ApplyColourScheme(app);
+  mv::ApplyColourScheme(app.settings);
   mv::ClearWorksheet(app.ws);
   mv::RunWorksheet(app);
   const double counted = static_cast<double>(edits - 2);
@@ -133,7 +133,7 @@ void BM_ScheduleToFileOnATerminal(benchmark::State& state) {
   {
     mv::TerminalConsole console;
     mv::App app(console);
-    mv::ApplyColourScheme(app);
+    mv::ApplyColourScheme(app.settings);
     app.ws = mv::test::FilledWorksheet();
     app.printer = &port;
     app.con.Refresh();

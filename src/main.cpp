@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "app/app.h"
+#include "app/main_menu.h"
 #include "reports/printer_port.h"
-#include "shell/app.h"
 #include "shell/failure.h"
-#include "shell/main_menu.h"
 #include "shell/terminal_console.h"
 
 namespace {
@@ -30,7 +30,13 @@ void PrintUsage(std::FILE* out) {
       "                    a printer device, such as /dev/usb/lp0 or /dev/lp0;\n"
       "                    a file, appended to, one report after another;\n"
       "                    |COMMAND, run by the shell with each report on its\n"
-      "                    input, e.g. '|lp -d QUEUE -o raw -'.\n"
+      "                    input, e.g. '|lp -d QUEUE -o raw -';\n"
+      "                    pdf:FILE, each report laid out as a PDF on Letter pages;\n"
+      "                    text:FILE, each report as UTF-8 text, printer codes out\n"
+      "                    and form feeds kept.\n"
+      "                  In FILE, %s stands for the report (seller, buyer, fha,\n"
+      "                  schedule) and %d for the date and time (20261224-103500);\n"
+      "                  without them each report replaces the file.\n"
       "                  Default: the file morvaldeen.prn in the current directory.\n"
       "  --help          show this text and exit\n"
       "  --version       show the version and exit\n",

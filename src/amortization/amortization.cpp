@@ -12,6 +12,7 @@
 #include "reports/schedule.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
+#include "shell/number.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
 
@@ -291,13 +292,14 @@ void EnterAdjustableRates(App& app) {
     scr.Locate(row, 64);
     scr.ShowCursor(true);
     if (ReadSheetChar(app) == '\r') {
-      app.PromptRow = row;
-      app.PromptCol = 64;
-      app.PromptWidth = 8;
+      app.entry.PromptRow = row;
+      app.entry.PromptCol = 64;
+      app.entry.PromptWidth = 8;
       ReadField(app);
       scr.ShowCursor(false);
-      v.ArmRates[k] = Store(ParseNumber(FilterChars(app.EditText, kAmountChars)));
-      Put(app, row, 64, Blanks(std::min(static_cast<int>(app.EditText.size()), kCols - 64 + 1)));
+      v.ArmRates[k] = Store(ParseNumber(FilterChars(app.entry.EditText, kAmountChars)));
+      Put(app, row, 64,
+          Blanks(std::min(static_cast<int>(app.entry.EditText.size()), kCols - 64 + 1)));
       ShowArmRate(app, k);
     }
     scr.ShowCursor(false);

@@ -1,7 +1,7 @@
 // The amortization worksheet and its month-by-month run on the screen.
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace mv {
 

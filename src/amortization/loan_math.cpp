@@ -1,8 +1,8 @@
 #include "amortization/loan_math.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "money/formulas.h"
 #include "shell/failure.h"
 #include "shell/numeric.h"
 #include "shell/rounding.h"
@@ -14,25 +14,11 @@ float Cut(double value) {
   return RoundDown(Store(value), 0.01f);
 }
 
-// (1 - (1 + rate / 1200)^(-12 years)) * 1200
-double AnnuityDivisor(float ratePct, float years) {
-  const double rate = ratePct;
-  return (1 - std::pow(1 + rate / 1200, -12 * static_cast<double>(years))) * 1200;
-}
-
 float TermMonths(float years) {
   return Store(12 * static_cast<double>(years));
 }
 
 }  // namespace
-
-float LevelPayment(float amount, float ratePct, float years) {
-  return Store(Quotient(amount, AnnuityDivisor(ratePct, years)) * ratePct);
-}
-
-float MonthInterest(float amount, float ratePct) {
-  return Store(static_cast<double>(amount) * ratePct / 1200);
-}
 
 float LoanForPayment(float payment, float ratePct, float years) {
   const float perThousand = Store(Quotient(ratePct, AnnuityDivisor(ratePct, years)) * 1000);
@@ -42,7 +28,7 @@ float LoanForPayment(float payment, float ratePct, float years) {
 MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra) {
   MonthStep s;
   const float b = RoundDown(balance, 0.01f);
-  s.interest = Cut(static_cast<double>(ratePct) * b / 1200);
+  s.interest = RoundDown(MonthInterest(b, ratePct), 0.01f);
   s.principal = Cut(static_cast<double>(payment) - s.interest);
   s.last = !(balance > payment);
   // The last payment pays off only what is still owed.
@@ -60,9 +46,12 @@ bool AdjustRate(float month, const ArmRates& arm, float balance, float& rate, fl
   for (int k = 1; k <= 4; ++k)
     if (month == 12.0f * k) year = k;
   if (year == 0) return false;
-  const float newRate = arm[static_cast<std::size_t>(year - 1)];
-  if (!(newRate > 0 && years > 1)) return false;
+  if (!(years > 1)) return false;
+  // A year left at 0 keeps the rate and the payment, but it is still a year
+  // of the term: the next change works out its payment over what is left.
   years = Store(static_cast<double>(years) - 1);
+  const float newRate = arm[static_cast<std::size_t>(year - 1)];
+  if (!(newRate > 0)) return false;
   rate = newRate;
   payment = LevelPayment(balance, rate, years);
   return true;
@@ -103,7 +92,7 @@ void PayMonth(FirstRun& run) {
     run.balance = 0;
     run.endingBalance = 0;
     run.endingSet = true;
-    run.payoutMonths = Store(static_cast<double>(run.month) - 1);
+    run.payoutMonths = run.month;  // this payment is one of them
     run.over = true;
   }
 }

@@ -1,19 +1,15 @@
 // The money arithmetic of the amortization worksheet and of its runs, with
-// no screen: the level payment, one month's step, the rate changes of an
+// no screen: the loan a payment carries, one month's step, the rate changes of an
 // adjustable-rate loan, and the two runs with their totals. The printed
 // schedule uses the same figures.
 #pragma once
 
 #include <array>
 
+#include "money/formulas.h"  // LevelPayment, MonthInterest
+
 namespace mv {
 
-// amount / ((1 - (1 + rate / 1200)^(-12 years)) * 1200) * rate. A rate too
-// small to change 1 + rate / 1200 is a division by zero; a result a float
-// cannot hold is an overflow.
-float LevelPayment(float amount, float ratePct, float years);
-// amount * rate / 1200: the interest of the first month.
-float MonthInterest(float amount, float ratePct);
 // The loan a monthly payment carries: the level payment per $1000 is worked
 // out first and stored, then payment / that * 1000.
 float LoanForPayment(float payment, float ratePct, float years);
@@ -33,9 +29,10 @@ MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra
 // Rates in percent from the start of years 2 to 5; 0 is no change that year.
 using ArmRates = std::array<float, 4>;
 
-// At month 12, 24, 36 or 48: a year with a rate above 0, while more than one
-// year of the term is left, takes that rate, one year off the term and the
-// level payment of the balance over what is left. True when it changed.
+// At month 12, 24, 36 or 48, while more than one year of the term is left:
+// one year off the term, and a year with a rate above 0 takes that rate and
+// the level payment of the balance over what is left. True when the payment
+// changed.
 bool AdjustRate(float month, const ArmRates& arm, float balance, float& rate, float& years,
                 float& payment);
 

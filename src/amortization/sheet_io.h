@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/picture.h"
 
 namespace mv {

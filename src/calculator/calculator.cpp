@@ -5,6 +5,7 @@
 
 #include "shell/colours.h"
 #include "shell/entry.h"
+#include "shell/number.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
 

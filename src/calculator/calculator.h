@@ -1,7 +1,7 @@
 // The four-function calculator on rows 22 and 23 of whatever screen shows.
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace mv {
 

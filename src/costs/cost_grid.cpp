@@ -1,5 +1,6 @@
 #include "costs/cost_grid.h"
 
+#include "money/formulas.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/numeric.h"
@@ -23,7 +24,7 @@ enum class Button { Exit, Edit };
 
 // Black on the status background: the panel, its texts and flat buttons.
 void PanelColour(App& app) {
-  app.scr().SetColour(0, app.colours.StatusBg);
+  app.scr().SetColour(0, app.settings.colours.StatusBg);
 }
 
 void ShadowColour(App& app) {
@@ -145,10 +146,9 @@ void RateStep(App& app, const CostGridScreen& screen, const CostCell& cell, bool
   SelectPair(app, Pair::Normal);
   ws.*cell.rate = EnterAmount(app, cell.row, kRateCol, 4, ws.*cell.rate, false);
   // A skipped step changes nothing, not even the other side's tax.
-  if (!app.EditText.empty()) {
+  if (!app.entry.EditText.empty()) {
     // The base is the loan without a financed fee.
-    ws.*cell.field =
-        Store((static_cast<double>(ws.LoanAmount) - ws.FinancedFee) * ws.*cell.rate / 100);
+    ws.*cell.field = PercentOf(ws.*cell.rate, static_cast<double>(ws.LoanAmount) - ws.FinancedFee);
     // The tax falls on one side only: the last positive one wins.
     if (ws.*cell.field > 0 && partner) {
       ws.*partner->field = 0;

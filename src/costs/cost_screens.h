@@ -1,7 +1,7 @@
 // The ten cost detail screens of the worksheet.
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace mv {
 

@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "fha/fha.h"
-#include "setup/title_rates.h"
+#include "fha/calculation.h"
+#include "money/formulas.h"
+#include "money/title_premium.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/picture.h"
@@ -18,10 +19,6 @@ namespace {
 using W = Worksheet;
 
 constexpr std::string_view kCost = "######.##";
-constexpr std::string_view kAllowablePrompt =
-    " * FHA Allowable Cost - Enter Cost Amount - Current entry amount is $######.##  ";
-constexpr std::string_view kCreditReportPrompt =
-    " * FHA Allowable Cost - Enter Cost Amount  - Current entry amount is $######.## ";
 constexpr std::string_view kOriginationPrompt =
     " * FHA Allowable Cost - Enter % Multiplier - Current entry amount is $######.## ";
 
@@ -55,25 +52,6 @@ void Ask(App& app, std::string_view picture, PicValue value) {
   SelectPair(app, Pair::Normal);
 }
 
-// A seller amount and a buyer amount typed at their places on one row.
-struct AmountPair {
-  std::string_view picture;
-  int row, sellerCol, buyerCol;
-  float W::*seller;
-  float W::*buyer;
-};
-
-void EnterAmountPair(App& app, const AmountPair& p) {
-  Worksheet& ws = app.ws;
-  for (const auto& [col, field] : {std::pair{p.sellerCol, p.seller}, {p.buyerCol, p.buyer}}) {
-    if (field == p.buyer) BeginPromptStep(app);
-    Ask(app, p.picture, ws.*field);
-    ws.*field = EnterAmount(app, p.row, col, 9, ws.*field);
-    PutCost(app, p.row, col, ws.*field);
-  }
-  BlankPrompt(app);
-}
-
 // A percentage typed straight over the item's percent column (no bar
 // there); the cost cell it fills shows as a bar meanwhile.
 void MarkCostCell(App& app, int row, int col) {
@@ -98,7 +76,8 @@ void AutoTitleStep(App& app, TitleColumn column) {
   auto prompt = [&] {
     PutPrompt(app,
               "           *FHA Allowable Cost -   $#.## per $1000 + $###.## (Binder Fee)       ",
-              {seller ? app.TitleOwnerRate1 : app.TitleBuyerRate1, app.TitleBinderFee});
+              {seller ? app.settings.TitleOwnerRate1 : app.settings.TitleBuyerRate1,
+               app.settings.TitleBinderFee});
     Put(app, 25, 1,
         seller ? " Press Enter \x11\xC4\xC4\xD9 to Delete entry or S to Auto Calculate Seller "
                  "Title Insurance "
@@ -128,7 +107,7 @@ void AutoTitleStep(App& app, TitleColumn column) {
   float& premium = seller ? ws.SellerTitleInsurance : ws.BuyerTitleInsurance;
   float& mode = seller ? ws.SellerTitleMode : ws.BuyerTitleMode;
   if (answer == (seller ? "S" : "B")) {
-    if (auto figured = ComputeTitlePremium(app, ws.LoanAmount, column)) premium = *figured;
+    if (auto figured = ComputeTitlePremium(app.settings, ws.LoanAmount, column)) premium = *figured;
     mode = 1;
   } else {
     premium = 0;
@@ -142,19 +121,6 @@ void ShowTitlePremiums(App& app) {
 }
 
 }  // namespace
-
-void EnterSurvey(App& app) {
-  EnterAmountPair(app, {kAllowablePrompt, 9, 20, 31, &W::SellerSurvey, &W::BuyerSurvey});
-}
-
-void EnterCreditReport(App& app) {
-  EnterAmountPair(app,
-                  {kCreditReportPrompt, 12, 60, 71, &W::SellerCreditReport, &W::BuyerCreditReport});
-}
-
-void EnterAppraisal(App& app) {
-  EnterAmountPair(app, {kAllowablePrompt, 15, 60, 71, &W::SellerAppraisal, &W::BuyerAppraisal});
-}
 
 void EnterOriginationPct(App& app) {
   Worksheet& ws = app.ws;
@@ -191,12 +157,12 @@ void EnterMortgageInsPct(App& app) {
   const float current = fha ? ws.FinancedFeePct : ws.BuyerMortgageInsPct;
   BeginPromptStep(app);
   MarkCostCell(app, 14, 71);
-  Ask(app, MortgageInsPrompt(ws), ws.BuyerMortgageInsPct);
+  Ask(app, MortgageInsPrompt(ws), current);  // what an empty answer keeps
   const float answer = EnterAmount(app, 14, 56, 0, current);
   if (fha) {
     ws.FinancedFeePct = answer;
     ws.BuyerMortgageInsPct = financed == "N" ? ws.FinancedFeePct : 0;
-    RunFhaCalculation(app);
+    RunFhaCalculation(app.ws, app.fha, app.settings);
   } else {
     ws.BuyerMortgageInsPct = answer;
     ws.BuyerMortgageIns = PercentOf(ws.BuyerMortgageInsPct, ws.LoanAmount);
@@ -216,13 +182,13 @@ void EnterTitleInsurance(App& app) {
       Pair::Status);
   SelectPair(app, Pair::Normal);
   app.con.Beep(750, 1);
-  app.PromptRow = 23;
-  app.PromptCol = 76;
-  app.PromptWidth = 0;
+  app.entry.PromptRow = 23;
+  app.entry.PromptCol = 76;
+  app.entry.PromptWidth = 0;
   ReadField(app);
   app.scr().ShowCursor(false);
   Put(app, 23, 76, "  ", Pair::Normal);
-  const std::string choice = Upper(app.EditText);
+  const std::string choice = Upper(app.entry.EditText);
 
   if (choice == "A") {
     Put(app, 23, 1, Blanks(kCols), Pair::Normal);

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/failure.h"
 
 namespace mv {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/app.h"
 #include "files/disk.h"
-#include "shell/app.h"
 
 namespace mv {
 

@@ -1,7 +1,7 @@
 // Saving and opening net sheet files (worksheet choice F).
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace mv {
 

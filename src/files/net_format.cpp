@@ -3,10 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "shell/failure.h"
+#include "shell/number.h"
 
 namespace mv {
 
@@ -140,38 +140,6 @@ const std::vector<NetItem>& Table() {
   return table;
 }
 
-// The exact decimal digits of a finite, non-zero |value| and the power of
-// ten of the last one: |value| = digits x 10^exp10.
-void ExactDigits(float value, std::string& digits, int& exp10) {
-  int exp2 = 0;
-  const float mant = std::frexp(std::fabs(value), &exp2);  // in [0.5, 1)
-  // 24 bits of mantissa as a whole number: |value| = m x 2^(exp2 - 24).
-  std::uint32_t m = static_cast<std::uint32_t>(std::ldexp(mant, 24));
-  int shift = exp2 - 24;
-  // Little-endian decimal digits of m.
-  std::vector<int> d;
-  for (; m > 0; m /= 10) d.push_back(static_cast<int>(m % 10));
-  exp10 = 0;
-  // Multiplying by 2 or by 5 (and moving the point one place for each 5)
-  // keeps every digit exact.
-  const int factor = shift >= 0 ? 2 : 5;
-  for (int k = 0; k < std::abs(shift); ++k) {
-    int carry = 0;
-    for (int& digit : d) {
-      const int v = digit * factor + carry;
-      digit = v % 10;
-      carry = v / 10;
-    }
-    while (carry > 0) {
-      d.push_back(carry % 10);
-      carry /= 10;
-    }
-    if (factor == 5) --exp10;
-  }
-  digits.clear();
-  for (auto it = d.rbegin(); it != d.rend(); ++it) digits += static_cast<char>('0' + *it);
-}
-
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -288,53 +256,14 @@ std::span<const NetItem> NetItems() {
   return Table();
 }
 
-std::string NumberText(float value) {
-  if (!std::isfinite(value)) throw RunTimeFailure("Overflow");
-  if (value == 0) return "0";
-  std::string d;
-  int e = 0;
-  ExactDigits(value, d, e);
-  if (d.size() > 7) {
-    const bool up = d[7] >= '5';
-    e += static_cast<int>(d.size()) - 7;
-    d.resize(7);
-    if (up) {
-      int i = 6;
-      for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
-      if (i >= 0) {
-        ++d[i];
-      } else {
-        d.insert(d.begin(), '1');
-        d.pop_back();
-        ++e;
-      }
-    }
+std::string SavedNumberText(float value) {
+  for (int digits = 7; digits < 9; ++digits) {
+    std::string text = NumberText(value, digits);
+    float back = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (ec == std::errc() && ptr == text.data() + text.size() && back == value) return text;
   }
-  while (d.size() > 1 && d.back() == '0') {
-    d.pop_back();
-    ++e;
-  }
-  const int n = static_cast<int>(d.size());
-  std::string out = value < 0 ? "-" : "";
-  if (e >= -7 && n + e <= 7) {
-    if (n + e > 0) {
-      if (e >= 0) {
-        out += d + std::string(e, '0');
-      } else {
-        out += d.substr(0, n + e) + "." + d.substr(n + e);
-      }
-    } else {
-      out += "." + std::string(-(n + e), '0') + d;
-    }
-    return out;
-  }
-  out += d[0];
-  if (n > 1) out += "." + d.substr(1);
-  const int x = e + n - 1;
-  std::string xs = std::to_string(std::abs(x));
-  if (xs.size() < 2) xs.insert(0, "0");
-  out += std::string("E") + (x < 0 ? "-" : "+") + xs;
-  return out;
+  return NumberText(value, 9);  // nine digits tell every float from its neighbours
 }
 
 std::string WriteNetSheet(const Worksheet& ws) {
@@ -345,7 +274,7 @@ std::string WriteNetSheet(const Worksheet& ws) {
     if (item.place > 1) out += ',';
     switch (item.kind) {
       case Kind::Number:
-        out += NumberText(*item.number(w));
+        out += SavedNumberText(*item.number(w));
         break;
       case Kind::Text:
         out += '"';

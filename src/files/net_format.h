@@ -30,10 +30,10 @@ inline constexpr int kNetLineCount = 17;
 // The 199 items in file order.
 std::span<const NetItem> NetItems();
 
-// The number text: at most 7 significant digits (half up on the eighth),
-// trailing zeros dropped, plain form or exponent form. A value that is not
-// finite is a failure.
-std::string NumberText(float value);
+// A number as the file holds it: the number text at 7 digits when that reads
+// back as the same float, else at 8, else at 9, so that a saved worksheet
+// reopens with exactly the figures it had.
+std::string SavedNumberText(float value);
 
 // The whole file for the record.
 std::string WriteNetSheet(const Worksheet& ws);

@@ -1,7 +1,8 @@
-// The buyer's and seller's estimated cost sheets.
+// The print choice of the worksheet (P): the buyer's or the seller's estimate, or
+// the FHA worksheet print-outs.
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace mv {
 

@@ -1,5 +1,6 @@
 #include "reports/fha_printouts.h"
 
+#include "reports/printer_check.h"
 #include "reports/report_lines.h"
 
 namespace mv {
@@ -197,19 +198,17 @@ constexpr auto kPage2 = Concat(kPage2Top, kDisclaimer, kPage2Bottom);
 }  // namespace
 
 bool PrintFhaWorksheet(App& app, PrinterChannel& ch) {
-  if (PrinterReady(app, 1) == 0) {
-    ShowPrinterNotReady(app);
-    return false;
-  }
-  const Figures figures = FormFigures(app);
+  if (!CheckPrinter(app)) return false;
+  const Figures figures = FormFigures(app.ws, app.con.Today());
   ch.Open();
-  RunLines(app, ch, figures, kPage1Top);
+  ch.Kind("fha");
+  RunLines(app.ws, app.fha, ch, figures, kPage1Top);
   return true;
 }
 
 void PrintFhaAllowableCosts(App& app, PrinterChannel& ch) {
-  const Figures figures = FormFigures(app);
-  RunLines(app, ch, figures, kPage2);
+  const Figures figures = FormFigures(app.ws, app.con.Today());
+  RunLines(app.ws, app.fha, ch, figures, kPage2);
   ch.Close();
 }
 

@@ -1,10 +1,8 @@
 #include "reports/printer.h"
 
 #include <cstdint>
-#include <cstdio>
 
-#include "files/net_format.h"
-#include "shell/colours.h"
+#include "shell/number.h"
 
 namespace mv {
 namespace {
@@ -62,6 +60,7 @@ PrinterChannel::~PrinterChannel() {
 }
 
 void PrinterChannel::Open() {
+  port_.Describe("report", type_);
   open_ = true;
   column_ = 0;
 }
@@ -108,30 +107,9 @@ int ReadyFromStatus(std::uint8_t status) {
   return word / 28672 != 0 ? 1 : 0;
 }
 
-int PrinterReady(App& app, int /*port*/) {
-  if (app.printer == nullptr) return 0;
-  return ReadyFromStatus(app.printer->Status());
-}
-
-void ShowPrinterNotReady(App& app) {
-  ScreenModel& scr = app.scr();
-  const int fg = scr.Fg(), bg = scr.Bg();
-  scr.ShowCursor(false);
-  Put(app, 23, 1, Blanks(kCols));
-  scr.Locate(23, 25);
-  app.con.Beep(2000, 3);
-  Put(app, 23, 25, "      Printer not ready   ", Pair::Warning);
-  scr.SetColour(fg, bg);
-  app.con.Pause(3);
-  scr.ShowCursor(false);
-  Put(app, 23, 1, Blanks(kCols));
-}
-
-std::string ReportDate(App& app) {
-  const Date d = app.con.Today();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
-  return buf;
+int PrinterReady(PrinterPort* printer, int /*port*/) {
+  if (printer == nullptr) return 0;
+  return ReadyFromStatus(printer->Status());
 }
 
 }  // namespace mv

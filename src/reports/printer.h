@@ -7,9 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/net_format.h"  // NumberText, the plain number form
 #include "reports/printer_port.h"
-#include "shell/app.h"
 #include "shell/picture.h"
 
 namespace mv {
@@ -49,6 +47,8 @@ class PrinterChannel {
 
   // Opening sends nothing: the port opens on the first byte.
   void Open();
+  // Names the report for the port (seller, buyer, fha, schedule).
+  void Kind(std::string_view kind) { port_.Describe(kind, type_); }
   // Closing a closed channel does nothing.
   void Close();
 
@@ -75,12 +75,7 @@ class PrinterChannel {
 // 1 when the printer on the port (always 1) counts as ready: the status
 // byte as a signed word (status * 256) divided by 28672 is not 0, which
 // holds for status bytes 0x70 to 0x90. No printer at all is not ready.
-int PrinterReady(App& app, int port);
+int PrinterReady(PrinterPort* printer, int port);
 int ReadyFromStatus(std::uint8_t status);
-// "Printer not ready" on row 23 with a beep, for up to 3 seconds.
-void ShowPrinterNotReady(App& app);
-
-// Today as MM-DD-YYYY.
-std::string ReportDate(App& app);
 
 }  // namespace mv

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <thread>
 
+#include "reports/document_port.h"
 #include "shell/failure.h"
 
 extern char** environ;
@@ -54,21 +55,6 @@ unsigned DeviceMajor(const std::string& path) {
 }
 
 }  // namespace
-
-void MemoryPort::Write(std::string_view data) {
-  if (data.empty()) return;
-  if (!open) {
-    open = true;
-    ++opens;
-  }
-  if (failAfter >= 0 && static_cast<long>(bytes.size() + data.size()) > failAfter)
-    throw RunTimeFailure("printer: write failed");
-  bytes.append(data);
-}
-
-void MemoryPort::Close() {
-  open = false;
-}
 
 std::uint8_t PcStatusFromLp(int lpStatus) {
   return static_cast<std::uint8_t>(((lpStatus & 0xFF) ^ 0x48) & 0xF8);
@@ -257,6 +243,10 @@ std::string ChoosePrinterDestination(const char* option, const char* environment
 
 std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination) {
   ::signal(SIGPIPE, SIG_IGN);
+  DocumentFormat format{};
+  std::string pattern;
+  if (ParseDocumentDestination(destination, format, pattern))
+    return std::make_unique<DocumentPort>(format, pattern);
   return std::make_unique<DestinationPort>(destination);
 }
 

@@ -22,6 +22,10 @@ class PrinterPort {
   virtual ~PrinterPort() = default;
   // The PC printer status byte (0x90: not busy, selected).
   virtual std::uint8_t Status() = 0;
+  // What the report about to be sent is: its kind (seller, buyer, fha,
+  // schedule) and the printer type its codes are for. Only a port that lays
+  // the report out itself needs to know.
+  virtual void Describe(std::string_view /*kind*/, int /*printerType*/) {}
   // Sends bytes of the current report. The destination is opened by the
   // first byte of a report, so a report that sends nothing leaves no trace.
   // A fault throws RunTimeFailure.
@@ -31,22 +35,6 @@ class PrinterPort {
   virtual void Close() = 0;
   // Ends a report that failed: releases the destination, never throws.
   virtual void Abandon() noexcept = 0;
-};
-
-// The tests' printer: bytes kept in memory, a settable status byte, and an
-// optional fault after a number of bytes.
-class MemoryPort : public PrinterPort {
- public:
-  std::uint8_t Status() override { return status; }
-  void Write(std::string_view bytes) override;
-  void Close() override;
-  void Abandon() noexcept override { open = false; }
-
-  std::uint8_t status = 0x90;
-  std::string bytes;  // everything sent, report after report
-  int opens = 0;      // reports that sent at least one byte
-  bool open = false;
-  long failAfter = -1;  // a write that would pass this many bytes fails
 };
 
 // The status byte from a parallel port (lp) driver's status register.
@@ -92,7 +80,9 @@ class DestinationPort : public PrinterPort {
 // variable when set and not empty, else the default spool file.
 std::string ChoosePrinterDestination(const char* option, const char* environment);
 
-// The port main builds. Also makes a closed pipe an error to report, not a
+// The port main builds: "pdf:FILE" and "text:FILE" keep each report as a
+// document (reports/document_port.h), anything else is a DestinationPort.
+// Also makes a closed pipe an error to report, not a
 // signal that ends the program.
 std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination);
 

@@ -1,21 +1,10 @@
 #include "reports/report_lines.h"
 
+#include "money/formulas.h"
 #include "shell/numeric.h"
 
 namespace mv {
 namespace {
-
-// The nine FHA-allowable items of a column, kept in double for the formulas
-// that use them, as the FHA figures are.
-double AllowableCosts(const Worksheet& ws, bool buyer) {
-  if (buyer)
-    return static_cast<double>(ws.BuyerSurvey) + ws.BuyerOrigination + ws.BuyerTitleInsurance +
-           ws.BuyerCreditReport + ws.BuyerRecordingFee + ws.BuyerNoteStamps + ws.BuyerAppraisal +
-           ws.BuyerAttorneyFee + ws.BuyerIntangibleTax;
-  return static_cast<double>(ws.SellerSurvey) + ws.SellerOrigination + ws.SellerTitleInsurance +
-         ws.SellerCreditReport + ws.SellerRecordingFee + ws.SellerNoteStamps + ws.SellerAppraisal +
-         ws.SellerAttorneyFee + ws.SellerIntangibleTax;
-}
 
 std::string LoanTypeName(const std::string& type) {
   if (type == "1") return "Conventional";
@@ -42,8 +31,7 @@ bool Applies(When when, const Worksheet& ws) {
 
 }  // namespace
 
-Figures FormFigures(App& app) {
-  const Worksheet& ws = app.ws;
+Figures FormFigures(const Worksheet& ws, const Date& today) {
   Figures f;
   f.NonRecurring = Store(ws.BuyerTotalCost -
                          (static_cast<double>(ws.BuyerMipEscrow) + ws.BuyerTaxEscrow +
@@ -52,8 +40,8 @@ Figures FormFigures(App& app) {
   f.PrepaidEscrow = Store(static_cast<double>(ws.BuyerTotalCost) - f.NonRecurring);
   f.EarnestDeposited = Store(static_cast<double>(ws.BuyerCredits) - ws.BuyerPocOther1 -
                              ws.BuyerPocOther2 - ws.BuyerPocOther3);
-  const double seller = AllowableCosts(ws, false);
-  const double buyer = AllowableCosts(ws, true);
+  const double seller = FhaAllowableCosts(ws, Side::Seller);
+  const double buyer = FhaAllowableCosts(ws, Side::Buyer);
   f.SellerAllowable = Store(seller);
   f.BuyerAllowable = Store(buyer);
   f.AllowableTotal = Store(seller + buyer);
@@ -76,14 +64,15 @@ Figures FormFigures(App& app) {
   f.TotalInvestment = IsFhaLoan(ws)
                           ? Store(static_cast<double>(f.FhaRequiredToClose) + ws.BuyerTotalCost)
                           : Store(static_cast<double>(ws.BuyerTotalCost) + ws.DownPayment);
-  f.Date = ReportDate(app);
+  f.Date = DateText(today);
   f.LoanTypeName = LoanTypeName(ws.LoanType);
   return f;
 }
 
-void RunLines(App& app, PrinterChannel& ch, const Figures& figures, std::span<const Line> lines) {
+void RunLines(Worksheet& ws, const FhaFigures& fha, PrinterChannel& ch, const Figures& figures,
+              std::span<const Line> lines) {
   for (const Line& line : lines) {
-    if (!Applies(line.when, app.ws)) continue;
+    if (!Applies(line.when, ws)) continue;
     for (int r = 0; r < line.repeat; ++r) {
       for (int i = 0; i < line.count; ++i) {
         const Item& it = line.items[static_cast<std::size_t>(i)];
@@ -98,23 +87,23 @@ void RunLines(App& app, PrinterChannel& ch, const Figures& figures, std::span<co
             if (it.figure != nullptr)
               ch.Number(it.text, {figures.*it.figure});
             else if (it.fhaField != nullptr)
-              ch.Number(it.text, {app.fha.*it.fhaField});
+              ch.Number(it.text, {fha.*it.fhaField});
             else if (it.field2 != nullptr)
-              ch.Number(it.text, {app.ws.*it.field, app.ws.*it.field2});
+              ch.Number(it.text, {ws.*it.field, ws.*it.field2});
             else
-              ch.Number(it.text, {app.ws.*it.field});
+              ch.Number(it.text, {ws.*it.field});
             break;
           case Op::StoreCash:
             ch.Number(it.text, {figures.*it.figure});
-            app.ws.BuyerCashAtClosing = figures.*it.figure;
+            ws.BuyerCashAtClosing = figures.*it.figure;
             break;
           case Op::Name:
-            ch.Text(it.name != nullptr      ? app.ws.*it.name
-                    : it.fhaText != nullptr ? app.fha.*it.fhaText
+            ch.Text(it.name != nullptr      ? ws.*it.name
+                    : it.fhaText != nullptr ? fha.*it.fhaText
                                             : figures.*it.figureText);
             break;
           case Op::Plain:
-            ch.Plain(app.ws.*it.field);
+            ch.Plain(ws.*it.field);
             break;
           case Op::Send:
             ch.Send(it.sequence);

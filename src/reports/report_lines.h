@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "fha/figures.h"
 #include "reports/printer.h"
+#include "shell/date.h"
 #include "worksheet/record.h"
 
 namespace mv {
@@ -38,7 +40,7 @@ struct Figures {
   std::string LoanTypeName;
 };
 
-Figures FormFigures(App& app);
+Figures FormFigures(const Worksheet& ws, const Date& today);
 
 enum class Op : std::uint8_t { Tab, Text, Amount, Name, Plain, Send, StoreCash };
 enum class When : std::uint8_t { Always, Fha, NotFha, Above50000, AtMost50000 };
@@ -169,7 +171,9 @@ inline constexpr std::string_view kPage1Of2 =
 inline constexpr std::string_view kPage2Of2 =
     "                                                               Page 2 of 2";
 
-// Prints the lines that apply to this worksheet.
-void RunLines(App& app, PrinterChannel& ch, const Figures& figures, std::span<const Line> lines);
+// Prints the lines that apply to this worksheet. A cash-at-closing total
+// on them is stored into the record.
+void RunLines(Worksheet& ws, const FhaFigures& fha, PrinterChannel& ch, const Figures& figures,
+              std::span<const Line> lines);
 
 }  // namespace mv

@@ -1,7 +1,7 @@
 // The printed amortization schedule (P in the amortize menu).
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace mv {
 

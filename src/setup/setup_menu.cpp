@@ -189,8 +189,8 @@ void SetDisplayColours(App& app) {
   ShowNotSavedLines(app);
   const double v =
       AskNumber(app, 18, 15, "ENTER \x11 1 \x10 for MONOCHROME  OR \x11 0 \x10 for COLOR ");
-  app.MonochromeSetting = WholeSetting(v, false);
-  ApplyColourScheme(app);
+  app.settings.MonochromeSetting = WholeSetting(v, false);
+  ApplyColourScheme(app.settings);
   Put(app, 18, 15, Blanks(49), Pair::Warning);
   SelectPair(app, Pair::Normal);
 }
@@ -203,7 +203,7 @@ void SetPrinterType(App& app) {
                              "1\x10 IBM PROPRINTER  "
                              "\x11"
                              "2\x10 LASERJET ");
-  app.PrinterType = WholeSetting(v, true);
+  app.settings.PrinterType = WholeSetting(v, true);
   Put(app, 18, 15, Blanks(61), Pair::Warning);
   SelectPair(app, Pair::Normal);
 }

@@ -1,34 +1,15 @@
 #include "setup/title_rates.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "shell/colours.h"
 #include "shell/entry.h"
+#include "shell/number.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
 
 namespace mv {
-
-std::optional<float> ComputeTitlePremium(const AppState& app, float amount, TitleColumn column) {
-  const bool buyer = column == TitleColumn::Buyer;
-  const double r1 = buyer ? app.TitleBuyerRate1 : app.TitleOwnerRate1;
-  const double r2 = buyer ? app.TitleBuyerRate2 : app.TitleOwnerRate2;
-  const double r3 = buyer ? app.TitleBuyerRate3 : app.TitleOwnerRate3;
-  const double r4 = buyer ? app.TitleBuyerRate4 : app.TitleOwnerRate4;
-  const double fee = app.TitleBinderFee;
-
-  // Priced on the nearest $100, an exact half going to the even hundred; the
-  // band is still the one the amount itself falls in.
-  const double rounded = std::nearbyint(static_cast<double>(amount) / 100) * 100;
-  if (amount < 100000) return Store(rounded * r1 / 1000 + fee);
-  if (amount < 500000) return Store((rounded - 100000) * r2 / 1000 + fee + r1 * 100);
-  if (amount < 1000000) return Store((rounded - 500000) * r3 / 1000 + fee + r1 * 100 + r2 * 400);
-  if (amount < 10000000)
-    return Store((rounded - 1000000) * r4 / 1000 + fee + r1 * 100 + r2 * 400 + r3 * 500);
-  return std::nullopt;
-}
 
 namespace {
 
@@ -39,19 +20,19 @@ constexpr int kOwnerCol = 68;
 
 // The editable cells: BUYER and OWNER rates of the four bands, and the
 // binder fee under the BUYER column (its OWNER place holds no cell).
-float* RateCell(AppState& app, int row, int col) {
+float* RateCell(Settings& settings, int row, int col) {
   const bool buyer = col == kBuyerCol;
   switch (row) {
     case 9:
-      return buyer ? &app.TitleBuyerRate1 : &app.TitleOwnerRate1;
+      return buyer ? &settings.TitleBuyerRate1 : &settings.TitleOwnerRate1;
     case 10:
-      return buyer ? &app.TitleBuyerRate2 : &app.TitleOwnerRate2;
+      return buyer ? &settings.TitleBuyerRate2 : &settings.TitleOwnerRate2;
     case 11:
-      return buyer ? &app.TitleBuyerRate3 : &app.TitleOwnerRate3;
+      return buyer ? &settings.TitleBuyerRate3 : &settings.TitleOwnerRate3;
     case 12:
-      return buyer ? &app.TitleBuyerRate4 : &app.TitleOwnerRate4;
+      return buyer ? &settings.TitleBuyerRate4 : &settings.TitleOwnerRate4;
     default:
-      return buyer ? &app.TitleBinderFee : nullptr;
+      return buyer ? &settings.TitleBinderFee : nullptr;
   }
 }
 
@@ -71,22 +52,22 @@ void PutCell(App& app, int row, int col, std::string_view picture, float value) 
 
 struct RateRow {
   std::string_view label;
-  float AppState::*buyer;
-  float AppState::*owner;
+  float Settings::*buyer;
+  float Settings::*owner;
 };
 constexpr RateRow kRateRows[] = {
-    {"Less than $100,000        $", &AppState::TitleBuyerRate1, &AppState::TitleOwnerRate1},
-    {"$100,000 - $500,000       $", &AppState::TitleBuyerRate2, &AppState::TitleOwnerRate2},
-    {"$500,000 - $1,000,000     $", &AppState::TitleBuyerRate3, &AppState::TitleOwnerRate3},
-    {"$1,000,000 - $10,000,000  $", &AppState::TitleBuyerRate4, &AppState::TitleOwnerRate4},
+    {"Less than $100,000        $", &Settings::TitleBuyerRate1, &Settings::TitleOwnerRate1},
+    {"$100,000 - $500,000       $", &Settings::TitleBuyerRate2, &Settings::TitleOwnerRate2},
+    {"$500,000 - $1,000,000     $", &Settings::TitleBuyerRate3, &Settings::TitleOwnerRate3},
+    {"$1,000,000 - $10,000,000  $", &Settings::TitleBuyerRate4, &Settings::TitleOwnerRate4},
 };
 constexpr std::string_view kRatePicture = " ##.##";
 constexpr std::string_view kFeePicture = "###.##";
 
 // The example line's premium: $50,000 at the BUYER rate of band 1, plus the
 // binder fee.
-float ExamplePremium(const AppState& app) {
-  return Store(static_cast<double>(app.TitleBuyerRate1) * 50 + app.TitleBinderFee);
+float ExamplePremium(const Settings& settings) {
+  return Store(static_cast<double>(settings.TitleBuyerRate1) * 50 + settings.TitleBinderFee);
 }
 
 void DrawRateScreen(App& app) {
@@ -99,17 +80,18 @@ void DrawRateScreen(App& app) {
   int row = kFirstRow;
   for (const RateRow& r : kRateRows) {
     Put(app, row, 31, r.label);
-    PutCell(app, row, kBuyerCol, kRatePicture, app.*r.buyer);
-    PutCell(app, row, kOwnerCol, kRatePicture, app.*r.owner);
+    PutCell(app, row, kBuyerCol, kRatePicture, app.settings.*r.buyer);
+    PutCell(app, row, kOwnerCol, kRatePicture, app.settings.*r.owner);
     ++row;
   }
   Put(app, kFeeRow, 31, "COMMITMENT / BINDER FEE   $");
-  PutCell(app, kFeeRow, kBuyerCol, kFeePicture, app.TitleBinderFee);
+  PutCell(app, kFeeRow, kBuyerCol, kFeePicture, app.settings.TitleBinderFee);
   // Worked out once, here: an edit does not redraw it.
-  const float example = ExamplePremium(app);
+  const float example = ExamplePremium(app.settings);
   Put(app, 16, 10,
       FormatPictureIn(" EXAMPLE : $50,000 / 1000 * $##.##  +  $##.##  =   $###.##    ",
-                      {app.TitleBuyerRate1, app.TitleBinderFee, example}, RoomFrom(10)));
+                      {app.settings.TitleBuyerRate1, app.settings.TitleBinderFee, example},
+                      RoomFrom(10)));
   Put(app, 17, 5, "The program uses these Title Insurance Rates to calculate the Title");
   Put(app, 18, 5, "Insurance Amount for you. You can change the rates to suit your");
   Put(app, 19, 5, "application.");
@@ -148,18 +130,18 @@ void EditTitleRates(App& app) {
     } else if (key == keys::kEsc) {
       break;
     } else if (key == keys::kEnter) {
-      float* cell = RateCell(app, row, col);
+      float* cell = RateCell(app.settings, row, col);
       if (!cell) break;
-      app.PromptRow = row;
-      app.PromptCol = col;
-      app.PromptWidth = 6;
+      app.entry.PromptRow = row;
+      app.entry.PromptCol = col;
+      app.entry.PromptWidth = 6;
       Put(app, row, col, Blanks(CellRoom(row, col)), Pair::Normal);
       ReadField(app);
       // Unlike the worksheet, an empty entry is 0, not the old value.
-      *cell = Store(ParseNumber(FilterChars(app.EditText, kAmountChars)));
+      *cell = Store(ParseNumber(FilterChars(app.entry.EditText, kAmountChars)));
       // A value that makes the example line overflow fails here, where the
       // table is put back; otherwise the screen could not be drawn again.
-      ExamplePremium(app);
+      ExamplePremium(app.settings);
       const bool fee = row == kFeeRow;
       SelectPair(app, Pair::Normal);
       PutCell(app, row, col, fee ? kFeePicture : kRatePicture, *cell);

@@ -1,28 +1,34 @@
 // The colour scheme and the small drawing helpers every screen uses.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-#include "shell/app.h"
+#include "shell/settings.h"
+#include "shell/ui.h"
 
 namespace mv {
 
 enum class Pair { Normal, Warning, Bright, Status };
 
 // Sets the four pairs from MonochromeSetting (0 or less: colour).
-void ApplyColourScheme(App& app);
+void ApplyColourScheme(Settings& settings);
 
-void SelectPair(App& app, Pair pair);
+void SelectPair(Ui ui, Pair pair);
 // Writes text at (row, col) in the current colours.
-void Put(App& app, int row, int col, std::string_view text);
+void Put(Ui ui, int row, int col, std::string_view text);
 // The same in the given pair.
-void Put(App& app, int row, int col, std::string_view text, Pair pair);
+void Put(Ui ui, int row, int col, std::string_view text, Pair pair);
 // n blanks (at most kMostBlanks, far more than a screen row).
 inline constexpr int kMostBlanks = 1024;
 std::string_view Blanks(int n);
 
 // One menu-bar choice at the current position: ◄ key ► in the normal pair
 // with the key in the bright pair, then the name in the normal pair.
-void WriteMenuKey(App& app, std::string_view key, std::string_view name);
+void WriteMenuKey(Ui ui, std::string_view key, std::string_view name);
+
+// "DATE:  MM-DD-YYYY" at the right of a screen's title row, in the current
+// colours.
+void PutDateHeading(Ui ui);
 
 }  // namespace mv

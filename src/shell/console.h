@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/date.h"
 #include "shell/screen.h"
 
 namespace mv {
@@ -21,12 +22,6 @@ inline const std::string kDown = std::string("\0P", 2);
 inline const std::string kLeft = std::string("\0K", 2);
 inline const std::string kRight = std::string("\0M", 2);
 }  // namespace keys
-
-struct Date {
-  int month = 1;
-  int day = 1;
-  int year = 1980;
-};
 
 class Console {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/colours.h"
+#include "shell/number.h"
 #include "shell/numeric.h"
 
 namespace mv {
@@ -17,37 +18,40 @@ std::string FilterChars(std::string_view text, std::string_view allowed) {
   return out;
 }
 
-void ReadField(App& app) {
-  ScreenModel& scr = app.scr();
-  SelectPair(app, Pair::Status);
-  Put(app, app.PromptRow, app.PromptCol, Blanks(app.PromptWidth));
-  SelectPair(app, Pair::Normal);
-  scr.Locate(app.PromptRow, app.PromptCol);
+void ReadField(Ui ui) {
+  ScreenModel& scr = ui.scr();
+  EntryField& f = ui.entry;
+  SelectPair(ui, Pair::Status);
+  Put(ui, f.PromptRow, f.PromptCol, Blanks(f.PromptWidth));
+  SelectPair(ui, Pair::Normal);
+  scr.Locate(f.PromptRow, f.PromptCol);
   scr.ShowCursor(true);
-  app.EditText = app.con.ReadLine(static_cast<std::size_t>(std::max(app.PromptWidth, 0)));
+  f.EditText = ui.con.ReadLine(static_cast<std::size_t>(std::max(f.PromptWidth, 0)));
 }
 
-float EnterAmount(App& app, int row, int col, int width, float current, bool filtered) {
-  app.PromptRow = row;
-  app.PromptCol = col;
-  app.PromptWidth = width;
-  ReadField(app);
-  if (app.EditText.empty()) return current;
-  if (filtered) return Store(ParseNumber(FilterChars(app.EditText, kAmountChars)));
+float EnterAmount(Ui ui, int row, int col, int width, float current, bool filtered) {
+  EntryField& f = ui.entry;
+  f.PromptRow = row;
+  f.PromptCol = col;
+  f.PromptWidth = width;
+  ReadField(ui);
+  if (f.EditText.empty()) return current;
+  if (filtered) return Store(ParseNumber(FilterChars(f.EditText, kAmountChars)));
   // Unfiltered text keeps exponents and &H, but a comma or a dollar sign
   // typed in an amount is dropped, or "1,250" would store 1.
   std::string text;
-  for (char c : app.EditText)
+  for (char c : f.EditText)
     if (c != ',' && c != '$') text += c;
   return Store(ParseNumber(text));
 }
 
-std::string EnterText(App& app, int row, int col, int width, const std::string& current) {
-  app.PromptRow = row;
-  app.PromptCol = col;
-  app.PromptWidth = width;
-  ReadField(app);
-  return app.EditText.empty() ? current : app.EditText;
+std::string EnterText(Ui ui, int row, int col, int width, const std::string& current) {
+  EntryField& f = ui.entry;
+  f.PromptRow = row;
+  f.PromptCol = col;
+  f.PromptWidth = width;
+  ReadField(ui);
+  return f.EditText.empty() ? current : f.EditText;
 }
 
 }  // namespace mv

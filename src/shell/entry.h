@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/app.h"
+#include "shell/ui.h"
 
 namespace mv {
 
@@ -16,22 +16,17 @@ extern const std::string kSkipKeyHelp;
 // The characters of text that occur in allowed, in their order.
 std::string FilterChars(std::string_view text, std::string_view allowed);
 
-// The number the text starts with (0 if none): sign, digits, ".", digits,
-// exponent E or D; blanks, tabs, CR and LF skipped anywhere; &H and &O read
-// as hexadecimal and octal whole numbers.
-double ParseNumber(std::string_view text);
-
 // The field editor: a bar of PromptWidth blanks in the status pair at
 // (PromptRow, PromptCol), then the normal pair, the block cursor at the
 // field's start and one line read into EditText.
-void ReadField(App& app);
+void ReadField(Ui ui);
 
 // Standard amount entry, steps 2 to 4: opens the field and returns the new
 // value, or current when the answer is empty. filtered=false converts the
 // typed text as it stands but for commas and dollar signs (the cost grids).
-float EnterAmount(App& app, int row, int col, int width, float current, bool filtered = true);
+float EnterAmount(Ui ui, int row, int col, int width, float current, bool filtered = true);
 
 // Text entry: the typed text as it stands, or current when it is empty.
-std::string EnterText(App& app, int row, int col, int width, const std::string& current);
+std::string EnterText(Ui ui, int row, int col, int width, const std::string& current);
 
 }  // namespace mv

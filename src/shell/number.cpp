@@ -1,13 +1,49 @@
+#include "shell/number.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
-#include "shell/entry.h"
+#include "shell/failure.h"
 
 namespace mv {
 namespace {
+
+// The exact decimal digits of a finite, non-zero |value| and the power of
+// ten of the last one: |value| = digits x 10^exp10.
+void ExactDigits(float value, std::string& digits, int& exp10) {
+  int exp2 = 0;
+  const float mant = std::frexp(std::fabs(value), &exp2);  // in [0.5, 1)
+  // 24 bits of mantissa as a whole number: |value| = m x 2^(exp2 - 24).
+  std::uint32_t m = static_cast<std::uint32_t>(std::ldexp(mant, 24));
+  int shift = exp2 - 24;
+  // Little-endian decimal digits of m.
+  std::vector<int> d;
+  for (; m > 0; m /= 10) d.push_back(static_cast<int>(m % 10));
+  exp10 = 0;
+  // Multiplying by 2 or by 5 (and moving the point one place for each 5)
+  // keeps every digit exact.
+  const int factor = shift >= 0 ? 2 : 5;
+  for (int k = 0; k < std::abs(shift); ++k) {
+    int carry = 0;
+    for (int& digit : d) {
+      const int v = digit * factor + carry;
+      digit = v % 10;
+      carry = v / 10;
+    }
+    while (carry > 0) {
+      d.push_back(carry % 10);
+      carry /= 10;
+    }
+    if (factor == 5) --exp10;
+  }
+  digits.clear();
+  for (auto it = d.rbegin(); it != d.rend(); ++it) digits += static_cast<char>('0' + *it);
+}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -100,6 +136,56 @@ double ParseNumber(std::string_view text) {
   }
   // No negative zero: "-0" is stored as plain 0.
   return negative && value != 0 ? -value : value;
+}
+
+std::string NumberText(float value, int digits) {
+  if (!std::isfinite(value)) throw RunTimeFailure("Overflow");
+  if (value == 0) return "0";
+  std::string d;
+  int e = 0;
+  ExactDigits(value, d, e);
+  const std::size_t keep = static_cast<std::size_t>(digits);
+  if (d.size() > keep) {
+    const bool up = d[keep] >= '5';
+    e += static_cast<int>(d.size() - keep);
+    d.resize(keep);
+    if (up) {
+      int i = digits - 1;
+      for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
+      if (i >= 0) {
+        ++d[i];
+      } else {
+        d.insert(d.begin(), '1');
+        d.pop_back();
+        ++e;
+      }
+    }
+  }
+  while (d.size() > 1 && d.back() == '0') {
+    d.pop_back();
+    ++e;
+  }
+  const int n = static_cast<int>(d.size());
+  std::string out = value < 0 ? "-" : "";
+  if (e >= -7 && n + e <= 7) {
+    if (n + e > 0) {
+      if (e >= 0) {
+        out += d + std::string(e, '0');
+      } else {
+        out += d.substr(0, n + e) + "." + d.substr(n + e);
+      }
+    } else {
+      out += "." + std::string(-(n + e), '0') + d;
+    }
+    return out;
+  }
+  out += d[0];
+  if (n > 1) out += "." + d.substr(1);
+  const int x = e + n - 1;
+  std::string xs = std::to_string(std::abs(x));
+  if (xs.size() < 2) xs.insert(0, "0");
+  out += std::string("E") + (x < 0 ? "-" : "+") + xs;
+  return out;
 }
 
 }  // namespace mv

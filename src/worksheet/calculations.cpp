@@ -1,10 +1,10 @@
 #include "worksheet/calculations.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
-#include "fha/fha.h"
+#include "fha/calculation.h"
+#include "money/formulas.h"
 #include "shell/numeric.h"
 
 namespace mv {
@@ -12,14 +12,13 @@ namespace {
 
 // The loan amount and the PMI/MIP/VA fee, one case per loan type and
 // fee-financed answer; the first that matches applies.
-void LoanAndFee(App& app) {
-  Worksheet& ws = app.ws;
+void LoanAndFee(Worksheet& ws, FhaFigures& fha, const Settings& settings) {
   const std::string ff = Upper(ws.FeeFinanced);
   const std::string lt = Upper(ws.LoanType);
   auto loanWithoutFee = [&ws] { return static_cast<double>(ws.SalesPrice) - ws.DownPayment; };
 
   if (lt == "2" && (ff == "Y" || ff == "N")) {
-    RunFhaCalculation(app);
+    RunFhaCalculation(ws, fha, settings);
     ws.DownPayment =
         Store(static_cast<double>(ws.FhaMinimumDownPayment) + ws.AdditionalDownPayment);
     if (ff == "Y") {
@@ -38,7 +37,7 @@ void LoanAndFee(App& app) {
     }
     SetLoanMarks(ws, "", "X", "");
   } else if (lt == "3" && ff == "Y") {
-    ws.FinancedFee = Store(loanWithoutFee() * ws.BuyerMortgageInsPct / 100);
+    ws.FinancedFee = PercentOf(ws.BuyerMortgageInsPct, loanWithoutFee());
     ws.LoanAmount = Store(loanWithoutFee() + ws.FinancedFee);
     ws.BuyerMortgageIns = 0;
     ws.SellerMortgageIns = 0;
@@ -50,7 +49,7 @@ void LoanAndFee(App& app) {
     SetLoanMarks(ws, "", "", "X");
   } else if (lt == "1" && ff == "Y") {
     if (ws.BuyerMortgageInsPct > 0) {
-      ws.FinancedFee = Store(loanWithoutFee() * ws.BuyerMortgageInsPct / 100);
+      ws.FinancedFee = PercentOf(ws.BuyerMortgageInsPct, loanWithoutFee());
       ws.LoanAmount = Store(loanWithoutFee() + ws.FinancedFee);
       ws.BuyerMortgageIns = 0;
       ws.SellerMortgageIns = 0;
@@ -86,8 +85,8 @@ void LoanAndFee(App& app) {
 // stamps are on the loan without a financed fee.
 void LoanBasedCosts(Worksheet& ws) {
   const double loanBase = static_cast<double>(ws.LoanAmount) - ws.FinancedFee;
-  ws.SellerIntangibleTax = Store(loanBase * ws.SellerIntangibleRate / 100);
-  ws.BuyerIntangibleTax = Store(loanBase * ws.BuyerIntangibleRate / 100);
+  ws.SellerIntangibleTax = PercentOf(ws.SellerIntangibleRate, loanBase);
+  ws.BuyerIntangibleTax = PercentOf(ws.BuyerIntangibleRate, loanBase);
 
   ws.SellerLegal =
       Store(static_cast<double>(ws.SellerTaxService) + ws.SellerAttorneyFee +
@@ -97,10 +96,10 @@ void LoanBasedCosts(Worksheet& ws) {
                         ws.BuyerUnderwriting + ws.BuyerTitleEndorsement + ws.BuyerIntangibleTax +
                         ws.BuyerAssumptionFee + ws.BuyerLegalOther + ws.BuyerDocumentPrep);
 
-  ws.SellerDeedStamps = Store(loanBase * ws.SellerDeedStampRate / 100);
-  ws.BuyerDeedStamps = Store(loanBase * ws.BuyerDeedStampRate / 100);
-  ws.SellerNoteStamps = Store(loanBase * ws.SellerNoteStampRate / 100);
-  ws.BuyerNoteStamps = Store(loanBase * ws.BuyerNoteStampRate / 100);
+  ws.SellerDeedStamps = PercentOf(ws.SellerDeedStampRate, loanBase);
+  ws.BuyerDeedStamps = PercentOf(ws.BuyerDeedStampRate, loanBase);
+  ws.SellerNoteStamps = PercentOf(ws.SellerNoteStampRate, loanBase);
+  ws.BuyerNoteStamps = PercentOf(ws.BuyerNoteStampRate, loanBase);
 
   ws.SellerRecording = Store(static_cast<double>(ws.SellerRecordingFee) + ws.SellerDeedStamps +
                              ws.SellerNoteStamps + ws.SellerNotaryFee + ws.SellerPhotoFee);
@@ -153,13 +152,8 @@ float TotalCost(const Worksheet& ws, bool seller) {
 
 }  // namespace
 
-float PercentOf(float pct, float base) {
-  return Store(static_cast<double>(pct) * base / 100);
-}
-
-void RecalculateWorksheet(App& app) {
-  LoanAndFee(app);
-  Worksheet& ws = app.ws;
+void RecalculateWorksheet(Worksheet& ws, FhaFigures& fha, const Settings& settings) {
+  LoanAndFee(ws, fha, settings);
   LoanBasedCosts(ws);
 
   // Points and origination are on the whole loan, a financed fee included.
@@ -177,16 +171,10 @@ void ComputeCostTotals(Worksheet& ws) {
   ws.BuyerTotalCost = TotalCost(ws, false);
 }
 
-double FhaAllowableBuyerCosts(const Worksheet& ws) {
-  return static_cast<double>(ws.BuyerSurvey) + ws.BuyerOrigination + ws.BuyerTitleInsurance +
-         ws.BuyerCreditReport + ws.BuyerRecordingFee + ws.BuyerNoteStamps + ws.BuyerAppraisal +
-         ws.BuyerAttorneyFee + ws.BuyerIntangibleTax;
-}
-
 float ComputeResults(Worksheet& ws) {
   ws.SellerNetProceeds =
       Store(static_cast<double>(ws.SellerCredits) - ws.SellerTotalCost + ws.SalesPrice);
-  const double allowable = FhaAllowableBuyerCosts(ws);
+  const double allowable = FhaAllowableCosts(ws, Side::Buyer);
   if (IsFhaLoan(ws)) {
     ws.BuyerCashAtClosing = Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits -
                                   allowable + ws.BuyerTotalCost);
@@ -198,27 +186,17 @@ float ComputeResults(Worksheet& ws) {
 }
 
 void ComputePayment(Worksheet& ws) {
-  if (!(ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0)) return;
-  const double rate = ws.InterestRate;
-  // A rate too small to change 1 + rate / 1200 makes the divisor 0: a
-  // division-by-zero failure, not an infinite payment.
-  const double divisor =
-      (1 - std::pow(1 + rate / 1200, -static_cast<double>(ws.TermYears) * 12)) * 1200;
-  ws.PrincipalInterest = Store(Quotient(ws.LoanAmount, divisor) * rate);
-  ws.PaymentInterest = Store(static_cast<double>(ws.LoanAmount) * rate / 1200);
-  ws.PaymentPrincipal = Store(static_cast<double>(ws.PrincipalInterest) - ws.PaymentInterest);
-  ws.TotalMonthlyPayment = Store(static_cast<double>(ws.PrincipalInterest) + ws.MonthlyTaxes +
-                                 ws.MonthlyInsurance + static_cast<double>(ws.BuyerMipEscrow) / 2 +
-                                 ws.AssociationFee + ws.MaintenanceFee + ws.OtherMonthlyFee);
+  if (ComputeLoanPayment(ws)) ws.TotalMonthlyPayment = TotalMonthlyPayment(ws);
 }
 
-void CheckWorksheetCalculations(App& app) {
-  const AppState before = app;
-  RecalculateWorksheet(app);
-  ComputeCostTotals(app.ws);
-  ComputeResults(app.ws);
-  ComputePayment(app.ws);
-  static_cast<AppState&>(app) = before;
+void CheckWorksheetCalculations(const Worksheet& ws, const FhaFigures& fha,
+                                const Settings& settings) {
+  Worksheet w = ws;
+  FhaFigures f = fha;
+  RecalculateWorksheet(w, f, settings);
+  ComputeCostTotals(w);
+  ComputeResults(w);
+  ComputePayment(w);
 }
 
 }  // namespace mv

@@ -8,11 +8,13 @@
 #include "calculator/calculator.h"
 #include "costs/cost_screens.h"
 #include "fha/allowable_costs.h"
-#include "fha/fha.h"
+#include "fha/calculation.h"
+#include "fha/screen.h"
 #include "files/file_menu.h"
 #include "reports/estimates.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
+#include "shell/number.h"
 #include "shell/picture.h"
 #include "worksheet/calculations.h"
 #include "worksheet/prompts.h"
@@ -74,17 +76,15 @@ void EnterLoanType(App& app) {
             ws.LoanType, 3, 59);
   app.scr().ShowCursor(false);
   Put(app, 23, 1, Blanks(kCols), Pair::Normal);
+  MarkLoanType(ws);
   const std::string type = Upper(ws.LoanType);
   if (type == "1") {
-    SetLoanMarks(ws, "X", "", "");
     ws.FhaMinimumDownPayment = 0;
     ws.AdditionalDownPayment = 0;
     EnterMortgageInsPct(app);
   } else if (type == "2") {
-    SetLoanMarks(ws, "", "X", "");
     EnterFinancedFeePct(app, true);
   } else if (type == "3") {
-    SetLoanMarks(ws, "", "", "X");
     EnterMortgageInsPct(app);
   }
 }
@@ -171,7 +171,7 @@ void FillNewWorksheet(App& app) {
   WalkStep(app);
   EnterSalesPrice(app);
   if (IsFhaLoan(ws)) {
-    RunFhaCalculation(app);
+    RunFhaCalculation(app.ws, app.fha, app.settings);
   } else {
     WalkStep(app);
     EnterDownPayment(app);
@@ -191,13 +191,8 @@ void FillNewWorksheet(App& app) {
   app.scr().ShowCursor(false);
   Put(app, 23, 20, Blanks(41));
 
-  const std::string type = Upper(ws.LoanType);
-  if (type == "1") {
-    SetLoanMarks(ws, "X", "", "");
-  } else if (type == "3") {
-    SetLoanMarks(ws, "", "", "X");
-  } else if (type == "2") {
-    SetLoanMarks(ws, "", "X", "");
+  MarkLoanType(ws);
+  if (IsFhaLoan(ws)) {
     WalkStep(app);
     EnterFinancedFeePct(app, false);
     ShowFhaAcquisitionScreen(app);
@@ -279,7 +274,7 @@ void FillNewWorksheet(App& app) {
 
   if (IsFhaLoan(ws)) {
     WalkStep(app);
-    RunFhaCalculation(app);
+    RunFhaCalculation(app.ws, app.fha, app.settings);
     ShowWorksheetValues(app);
   }
 }

@@ -1,7 +1,7 @@
 // The Sales/Purchase Worksheet's edit loop.
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace mv {
 

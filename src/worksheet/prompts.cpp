@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "money/formulas.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/picture.h"
@@ -24,11 +25,14 @@ enum class Prompt {
   InterestRate,
   Term,
   BrokeragePct,
+  Survey,
   PointsPct,
   MipEscrow,
   TransferFee,
   Other1,
   Other2,
+  CreditReport,
+  Appraisal,
   Warranty,
 };
 
@@ -85,6 +89,10 @@ constexpr std::string_view kPointsPrompt =
     "              Enter % Multiplier - Current entry is ######.### points           ";
 constexpr std::string_view kMipEscrowPrompt =
     " Enter Cost Amount - Current entry amount is $####.##    (Estimated $######.##) ";
+constexpr std::string_view kAllowablePrompt =
+    " * FHA Allowable Cost - Enter Cost Amount - Current entry amount is $######.##  ";
+constexpr std::string_view kCreditReportPrompt =
+    " * FHA Allowable Cost - Enter Cost Amount  - Current entry amount is $######.## ";
 
 using W = Worksheet;
 
@@ -135,6 +143,12 @@ constexpr FieldPrompt kFieldPrompts[] = {
      .row = 7, .col = 15, .amount = &W::BuyerBrokeragePct,
      .echoCol = 31, .echo = kCost, .cost = &W::BuyerBrokerage, .base = &W::SalesPrice,
      .after = After::PercentAndBlank},
+    {.prompt = Prompt::Survey, .picture = kAllowablePrompt,
+     .row = 9, .col = 20, .width = 9, .amount = &W::SellerSurvey,
+     .echoCol = 20, .echo = kCost},
+    {.prompt = Prompt::Survey, .picture = kAllowablePrompt,
+     .row = 9, .col = 31, .width = 9, .amount = &W::BuyerSurvey,
+     .echoCol = 31, .echo = kCost, .after = After::BlankPrompt},
     {.prompt = Prompt::PointsPct, .kind = Kind::Percent, .picture = kPointsPrompt,
      .row = 10, .col = 15, .amount = &W::SellerPointsPct,
      .echoCol = 20, .echo = kCost, .cost = &W::SellerPoints, .base = &W::LoanAmount},
@@ -174,6 +188,18 @@ constexpr FieldPrompt kFieldPrompts[] = {
     {.prompt = Prompt::Other2, .picture = kCostPrompt,
      .row = 11, .col = 71, .width = 9, .amount = &W::BuyerOther2,
      .echoCol = 71, .echo = kCost, .after = After::BlankPrompt},
+    {.prompt = Prompt::CreditReport, .picture = kCreditReportPrompt,
+     .row = 12, .col = 60, .width = 9, .amount = &W::SellerCreditReport,
+     .echoCol = 60, .echo = kCost},
+    {.prompt = Prompt::CreditReport, .picture = kCreditReportPrompt,
+     .row = 12, .col = 71, .width = 9, .amount = &W::BuyerCreditReport,
+     .echoCol = 71, .echo = kCost, .after = After::BlankPrompt},
+    {.prompt = Prompt::Appraisal, .picture = kAllowablePrompt,
+     .row = 15, .col = 60, .width = 9, .amount = &W::SellerAppraisal,
+     .echoCol = 60, .echo = kCost},
+    {.prompt = Prompt::Appraisal, .picture = kAllowablePrompt,
+     .row = 15, .col = 71, .width = 9, .amount = &W::BuyerAppraisal,
+     .echoCol = 71, .echo = kCost, .after = After::BlankPrompt},
     {.prompt = Prompt::Warranty, .picture = kCostPrompt,
      .row = 16, .col = 60, .width = 9, .amount = &W::SellerWarranty,
      .echoCol = 60, .echo = kCost},
@@ -204,7 +230,7 @@ void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
     if (p.text) {
       PutPrompt(app, p.picture, {ws.*p.text});
     } else if (p.fill == Fill::WithEstimate) {
-      const double estimate = 2 * (static_cast<double>(ws.LoanAmount) - ws.FinancedFee) * 0.0004151;
+      const double estimate = 2 * MonthlyMipOf(ws);
       PutPrompt(app, p.picture, {ws.*p.amount, estimate});
     } else if (p.fill == Fill::FhaMinimum) {
       // The ordinary prompt first, then the FHA one over it.
@@ -293,7 +319,7 @@ std::string FeeFinancedAnswer(const std::string& typed) {
 
 void BeginPromptStep(App& app) {
   if (!app.WalkSteps) return;
-  CheckWorksheetCalculations(app);
+  CheckWorksheetCalculations(app.ws, app.fha, app.settings);
   BeginStep(app);
 }
 
@@ -324,6 +350,9 @@ void EnterTerm(App& app) {
 void EnterBrokeragePct(App& app) {
   RunFieldPrompt(app, Prompt::BrokeragePct);
 }
+void EnterSurvey(App& app) {
+  RunFieldPrompt(app, Prompt::Survey);
+}
 void EnterPointsPct(App& app) {
   RunFieldPrompt(app, Prompt::PointsPct);
 }
@@ -338,6 +367,12 @@ void EnterOther1(App& app) {
 }
 void EnterOther2(App& app) {
   RunFieldPrompt(app, Prompt::Other2);
+}
+void EnterCreditReport(App& app) {
+  RunFieldPrompt(app, Prompt::CreditReport);
+}
+void EnterAppraisal(App& app) {
+  RunFieldPrompt(app, Prompt::Appraisal);
 }
 void EnterWarranty(App& app) {
   RunFieldPrompt(app, Prompt::Warranty);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/picture.h"
 
 namespace mv {
@@ -34,11 +34,14 @@ void EnterLoanAmount(App& app);       // item 7
 void EnterInterestRate(App& app);     // item 8
 void EnterTerm(App& app);             // item 8
 void EnterBrokeragePct(App& app);     // item 10
+void EnterSurvey(App& app);           // item 12
 void EnterPointsPct(App& app);        // item 13
 void EnterMipEscrow(App& app);        // item 16
 void EnterTransferFee(App& app);      // item 21
 void EnterOther1(App& app);           // item 23
 void EnterOther2(App& app);           // item 24
+void EnterCreditReport(App& app);     // item 25
+void EnterAppraisal(App& app);        // item 28
 void EnterWarranty(App& app);         // item 29
 
 }  // namespace mv

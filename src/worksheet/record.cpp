@@ -21,6 +21,17 @@ void SetLoanMarks(Worksheet& ws, const char* conv, const char* fha, const char* 
   ws.VaMark = va;
 }
 
+void MarkLoanType(Worksheet& ws) {
+  const std::string type = Upper(ws.LoanType);
+  if (type == "1") {
+    SetLoanMarks(ws, "X", "", "");
+  } else if (type == "2") {
+    SetLoanMarks(ws, "", "X", "");
+  } else if (type == "3") {
+    SetLoanMarks(ws, "", "", "X");
+  }
+}
+
 void ClearWorksheet(Worksheet& ws) {
   Worksheet fresh;
   fresh.LegalOtherName = std::move(ws.LegalOtherName);

@@ -213,6 +213,9 @@ bool IsFhaLoan(const Worksheet& ws);
 
 // The "X" marks of the loan type: conventional, FHA, VA.
 void SetLoanMarks(Worksheet& ws, const char* conv, const char* fha, const char* va);
+// The marks of loan type "1", "2" or "3" (in either case); any other type
+// leaves them as they are.
+void MarkLoanType(Worksheet& ws);
 
 // Empties the record for a new worksheet. The names of the "other" rows of
 // the legal and other escrow screens, and reserved texts 22 to 35 and 37,

@@ -1,7 +1,6 @@
 #include "worksheet/screen.h"
 
 #include <array>
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -122,10 +121,7 @@ const std::string& LabelText(const Label& l) {
 void DrawWorksheetLabels(App& app) {
   SelectPair(app, Pair::Status);
   Put(app, 1, 1, kTitle);
-  const Date d = app.con.Today();
-  char date[32];
-  std::snprintf(date, sizeof date, "DATE:  %02d-%02d-%04d", d.month, d.day, d.year);
-  Put(app, 1, 63, date);
+  PutDateHeading(app);
   SelectPair(app, Pair::Normal);
   for (const Label& l : kLabels) Put(app, l.row, l.col, LabelText(l));
 }
@@ -198,7 +194,7 @@ void DrawWorksheetValues(App& app, int only) {
 }  // namespace
 
 void ShowWorksheetValues(App& app) {
-  RecalculateWorksheet(app);
+  RecalculateWorksheet(app.ws, app.fha, app.settings);
   // Each row that holds values is written afresh with its labels, so that a
   // wider figure shown before leaves nothing behind.
   for (int row = 2; row <= 16; ++row)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/test_console.h"
+#include "support/test_console.h"
 
 namespace mv::test {
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "reports/estimates.h"
+#include "reports/print_layout.h"
 #include "reports/report_fixture.h"
 #include "support/pane.h"
 
@@ -108,6 +109,25 @@ TEST_F(PrintE2e, PipeOptionGetsTheSameBytes) {
   ExpectRunningThenQuit(pane);
 }
 
+// The document destinations through the real program: the report's own
+// kind in the file name, text as the layout gives it, a whole PDF.
+TEST_F(PrintE2e, TextAndPdfDestinationsNameTheReport) {
+  const std::string text = mv::PagesText(mv::LayOutReport(ExpectedSellerEstimate(), 0));
+  for (const std::string format : {"text", "pdf"}) {
+    const std::filesystem::path file = dir_ / ("r-seller." + format);
+    Pane pane(80, 25, "xterm-256color", " --printer " + Quote(format + ":r-%s." + format));
+    Print(pane, "S");
+    const auto end = Clock::now() + kTimeout;
+    while (Clock::now() < end && !std::filesystem::exists(file))
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    if (format == "text")
+      EXPECT_EQ(Read(file), text);
+    else
+      EXPECT_EQ(Read(file).substr(0, 5), "%PDF-");
+    ExpectRunningThenQuit(pane);
+  }
+}
+
 // Nothing set: the spool file in the current directory; a choice other
 // than B, S or W leaves nothing there.
 TEST_F(PrintE2e, DefaultSpoolFileInTheCurrentDirectory) {
@@ -149,7 +169,8 @@ TEST(PrintCommandLine, PrinterOption) {
   const std::string bin = Quote(MORVALDEEN_BINARY);
   const Output help = Shell(bin + " --help");
   EXPECT_EQ(help.status, 0);
-  for (const char* text : {"--printer DEST", "MORVALDEEN_PRINTER", "|COMMAND", "morvaldeen.prn"})
+  for (const char* text : {"--printer DEST", "MORVALDEEN_PRINTER", "|COMMAND", "pdf:FILE",
+                           "text:FILE", "morvaldeen.prn"})
     EXPECT_NE(help.out.find(text), std::string::npos) << text;
   for (const char* args : {"--printer", "--printer ''", "--printer a --printer b"}) {
     const Output out = Shell(bin + " " + args + " </dev/null 2>&1");

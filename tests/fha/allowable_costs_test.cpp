@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "shell/entry.h"
-#include "shell/main_menu.h"
 #include "shell/picture.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 #include "worksheet/edit_loop.h"
+#include "worksheet/prompts.h"
 #include "worksheet/screen.h"
 #include "worksheet/screen_helpers.h"
 
@@ -45,7 +47,9 @@ class ShotConsole : public TestConsole {
 };
 
 struct PromptSession {
-  explicit PromptSession(const std::string& keys) : con(keys), app(con) { ApplyColourScheme(app); }
+  explicit PromptSession(const std::string& keys) : con(keys), app(con) {
+    ApplyColourScheme(app.settings);
+  }
   bool Run(void (*prompt)(App&)) {
     try {
       prompt(app);
@@ -112,7 +116,8 @@ TEST(AllowableCosts, AmountPairs) {
 
 // The echoes at the worksheet's cost columns have the worksheet's rooms: a
 // figure too wide for its room shows "%" and stars, and the labels beside it
-// stay.
+// stay. Items 12, 25 and 28 write their whole row afresh, the other item's
+// figures on it included.
 TEST(AllowableCosts, FiguresTooWideShowStars) {
   struct Case {
     const char* name;
@@ -124,21 +129,23 @@ TEST(AllowableCosts, FiguresTooWideShowStars) {
   } cases[] = {
       {"survey, both sides", EnterSurvey,
        [](Worksheet& ws) { ws.SellerSurvey = ws.BuyerSurvey = 1e15f; }, "\r\r", 9,
-       "12►SURVEY* ....... %********  %********  22►OTHER ESCROW..."},
+       "12►SURVEY* ....... %********  %********  22►OTHER ESCROW...     0.00       0.00"},
       {"a seller's figure that fits before the buyer's", EnterSurvey,
        [](Worksheet& ws) {
          ws.SellerSurvey = 1234567;
          ws.BuyerSurvey = 5;
        },
-       "\r\r", 9, "12►SURVEY* ....... %1234567.00     5.00  22►OTHER ESCROW..."},
+       "\r\r", 9,
+       "12►SURVEY* ....... %1234567.00     5.00  22►OTHER ESCROW...     0.00       0.00"},
       {"credit report, right half", EnterCreditReport,
        [](Worksheet& ws) {
          ws.SellerCreditReport = 1e7f;
          ws.BuyerCreditReport = 1e15f;
        },
-       "\r\r", 12, "15►LOAN BALANCE..." + B(23) + "25►CREDIT REPORT* %********  %********"},
+       "\r\r", 12,
+       "15►LOAN BALANCE...      0.00       0.00  25►CREDIT REPORT* %10000000  %********"},
       {"appraisal", EnterAppraisal, [](Worksheet& ws) { ws.BuyerAppraisal = -1e9f; }, "\r\r", 15,
-       "18►TAX ESCROW....." + B(23) + "28►APPRAISAL* ....     0.00  %********"},
+       "18►TAX ESCROW.....      0.00       0.00  28►APPRAISAL* ....     0.00  %********"},
       {"origination and its percent", EnterOriginationPct,
        [](Worksheet& ws) {
          ws.SellerOriginationPct = 1e6f;
@@ -359,14 +366,15 @@ TEST(MortgageInsurance, Fha) {
     SCOPED_TRACE(c.financed);
     PromptSession s(c.keys);
     Worksheet& ws = s.app.ws;
-    ws.LoanType = "2";
+    ws = test::FhaSale();
     ws.FeeFinanced = c.financed;
-    ws.SalesPrice = 100000;
-    ws.FhaAppraisedValue = 100000;
     ws.FinancedFeePct = 1.5f;
-    ws.BuyerMortgageInsPct = 9;  // shown in the buyer's picture, not kept
+    ws.BuyerMortgageInsPct = 9;  // neither shown nor kept
     EXPECT_TRUE(s.Run(EnterMortgageInsPct));
-    EXPECT_NE(s.con.shots[1].row23.find("is    9.00 %"), std::string::npos);
+    // Each step shows what an empty answer keeps: the seller's percent, then
+    // the MIP percent.
+    EXPECT_NE(s.con.shots[0].row23.find("is    0.00 %"), std::string::npos);
+    EXPECT_NE(s.con.shots[1].row23.find("is    1.50 %"), std::string::npos);
     EXPECT_EQ(ws.FinancedFeePct, c.pct);
     EXPECT_EQ(ws.BuyerMortgageInsPct, c.buyerPct);
     EXPECT_EQ(ws.BuyerMortgageIns, c.buyerIns);
@@ -380,11 +388,7 @@ TEST(MortgageInsurance, Fha) {
 TEST(MortgageInsurance, OverflowGoesToTheTrap) {
   test::Session s("27\r\r1" + std::string(36, '0') + "\rQ\r");
   Worksheet& ws = s.app.ws;
-  ws.LoanType = "2";
-  ws.FeeFinanced = "Y";
-  ws.SalesPrice = 100000;
-  ws.FhaAppraisedValue = 100000;
-  ws.FinancedFeePct = 2.25f;
+  ws = test::FhaSale();
   EXPECT_TRUE(s.Run([](App& app) { RunTrapped(app, true, RunWorksheet); }));
   EXPECT_EQ(ws.FinancedFeePct, 2.25f);
   EXPECT_EQ(ws.LoanAmount, 97648.75f);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "fha/fha.h"
+#include "fha/screen.h"
 #include "shell/picture.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 #include "worksheet/screen_helpers.h"
 
@@ -31,13 +32,9 @@ class BeepConsole : public TestConsole {
 
 struct FhaSession {
   explicit FhaSession(const std::string& keys) : con(keys), app(con) {
-    ApplyColourScheme(app);
-    Worksheet& ws = app.ws;
-    ws.LoanType = "2";
-    ws.SalesPrice = 100000;
-    ws.FhaAppraisedValue = 100000;
-    ws.FinancedFeePct = 2.25f;
-    ws.FeeFinanced = "y";
+    ApplyColourScheme(app.settings);
+    app.ws = test::FhaSale();
+    app.ws.FeeFinanced = "y";
   }
   bool Run() {
     try {

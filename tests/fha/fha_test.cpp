@@ -1,29 +1,23 @@
-#include "fha/fha.h"
-
 #include <gtest/gtest.h>
 
+#include "fha/calculation.h"
 #include "shell/failure.h"
 #include "shell/picture.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 
 namespace mv {
 namespace {
 
-// The worked example: 100,000 sale, appraised at 100,000, MIP 2.25 %
-// financed, no allowable costs, no additional down payment.
+// The worked example.
 AppState Example() {
   AppState st;
-  Worksheet& ws = st.ws;
-  ws.LoanType = "2";
-  ws.SalesPrice = 100000;
-  ws.FhaAppraisedValue = 100000;
-  ws.FinancedFeePct = 2.25f;
-  ws.FeeFinanced = "Y";
+  st.ws = test::FhaSale();
   return st;
 }
 
 AppState Calculated(AppState st) {
-  RunFhaCalculation(st);
+  RunFhaCalculation(st.ws, st.fha, st.settings);
   return st;
 }
 
@@ -86,7 +80,7 @@ TEST(FhaCalculation, LimitsAndThresholds) {
     st.ws.SalesPrice = c.price;
     st.ws.FhaAppraisedValue = c.appraised;
     st.ws.AdditionalDownPayment = c.additional;
-    RunFhaCalculation(st);
+    RunFhaCalculation(st.ws, st.fha, st.settings);
     const Worksheet& ws = st.ws;
     EXPECT_EQ(ws.FhaAcquisition, c.acquisition);
     EXPECT_EQ(ws.FhaMaximumMortgage, c.maximum);
@@ -107,7 +101,7 @@ TEST(FhaCalculation, MipPaidAtClosing) {
   buyer.ws.FeeFinanced = "n";
   buyer.ws.FhaAppraisedValue = 95000;  // the lesser limit does not enter the loan
   buyer.ws.AdditionalDownPayment = 500;
-  RunFhaCalculation(buyer);
+  RunFhaCalculation(buyer.ws, buyer.fha, buyer.settings);
   EXPECT_EQ(buyer.ws.LoanAmount, 95500);
   EXPECT_EQ(buyer.ws.FinancedFee, static_cast<float>(92362.5 * 2.25 / 100));
   EXPECT_EQ(buyer.ws.BuyerMortgageInsPct, 2.25f);
@@ -118,7 +112,7 @@ TEST(FhaCalculation, MipPaidAtClosing) {
   AppState seller = Example();
   seller.ws.FeeFinanced = "";
   seller.ws.SellerMortgageInsPct = 1;
-  RunFhaCalculation(seller);
+  RunFhaCalculation(seller.ws, seller.fha, seller.settings);
   EXPECT_EQ(seller.ws.LoanAmount, 95500);
   EXPECT_EQ(seller.ws.SellerMortgageIns, 955);
   EXPECT_EQ(seller.ws.FinancedFee, 0);
@@ -133,7 +127,7 @@ TEST(FhaCalculation, FinancedClearsTheClosingMip) {
   st.ws.SellerMortgageIns = 3;
   st.ws.BuyerMortgageIns = 4;
   st.ws.VaMark = "X";
-  RunFhaCalculation(st);
+  RunFhaCalculation(st.ws, st.fha, st.settings);
   EXPECT_EQ(st.ws.SellerMortgageInsPct, 0);
   EXPECT_EQ(st.ws.BuyerMortgageInsPct, 0);
   EXPECT_EQ(st.ws.SellerMortgageIns, 0);
@@ -155,7 +149,7 @@ TEST(FhaCalculation, SecondPassRefiguresTheBuyersPremium) {
   st.ws.SellerTitleMode = 1;  // only the buyer's is refigured
   st.ws.SellerTitleInsurance = 111;
   st.ws.BuyerOriginationPct = 1;
-  RunFhaCalculation(st);
+  RunFhaCalculation(st.ws, st.fha, st.settings);
   const Worksheet& ws = st.ws;
   EXPECT_EQ(Cents(ws.BuyerTitleInsurance), "318.70");
   EXPECT_EQ(ws.SellerTitleInsurance, 111);
@@ -170,7 +164,7 @@ TEST(FhaCalculation, SellersPremiumWhenTheBuyersIsNotAutomatic) {
   st.ws.SellerTitleMode = 1;
   st.ws.BuyerTitleMode = 2;
   st.ws.BuyerTitleInsurance = 100;
-  RunFhaCalculation(st);
+  RunFhaCalculation(st.ws, st.fha, st.settings);
   // The buyer's 100 lifts the acquisition to 100,100, the maximum to 95,550
   // and the loan to 97,699.875; pass 2 prices the owner's policy on that loan,
   // taken as 97,700.
@@ -192,7 +186,7 @@ TEST(FhaCalculation, LoanBasedCostsAndPayment) {
   ws.MonthlyTaxes = 100;
   ws.BuyerMipEscrow = 80;
   ws.BuyerCredits = 1000;
-  RunFhaCalculation(st);
+  RunFhaCalculation(st.ws, st.fha, st.settings);
   // Taxes and stamps on the base loan; points on the whole loan.
   EXPECT_EQ(ws.SellerPoints, static_cast<float>(ws.LoanAmount / 100.0));
   EXPECT_EQ(ws.BuyerIntangibleTax,
@@ -220,7 +214,7 @@ TEST(FhaCalculation, ZeroRateKeepsThePayment) {
   st.ws.PaymentInterest = 2;
   st.ws.PaymentPrincipal = 3;
   st.ws.TermYears = 30;
-  RunFhaCalculation(st);
+  RunFhaCalculation(st.ws, st.fha, st.settings);
   EXPECT_EQ(st.ws.PrincipalInterest, 1);
   EXPECT_EQ(st.ws.PaymentInterest, 2);
   EXPECT_EQ(st.ws.PaymentPrincipal, 3);
@@ -230,14 +224,15 @@ TEST(FhaCalculation, OverflowIsAFailure) {
   AppState price = Example();
   price.ws.SalesPrice = 3.4e38f;
   price.ws.BuyerSurvey = 1e38f;
-  EXPECT_THROW(RunFhaCalculation(price), RunTimeFailure);
+  EXPECT_THROW(RunFhaCalculation(price.ws, price.fha, price.settings), RunTimeFailure);
   AppState mip = Example();
   mip.ws.FinancedFeePct = 1e38f;
-  EXPECT_THROW(RunFhaCalculation(mip), RunTimeFailure);
+  EXPECT_THROW(RunFhaCalculation(mip.ws, mip.fha, mip.settings), RunTimeFailure);
   AppState additional = Example();
   additional.ws.AdditionalDownPayment = -3.4e38f;
   additional.ws.FhaAppraisedValue = 3.4e38f;
-  EXPECT_THROW(RunFhaCalculation(additional), RunTimeFailure);
+  EXPECT_THROW(RunFhaCalculation(additional.ws, additional.fha, additional.settings),
+               RunTimeFailure);
 }
 
 }  // namespace

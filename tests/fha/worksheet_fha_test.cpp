@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "costs/cost_grid.h"
-#include "shell/main_menu.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 #include "worksheet/edit_loop.h"
 
@@ -28,16 +29,11 @@ class TitleConsole : public TestConsole {
 
 struct WorksheetSession {
   explicit WorksheetSession(const std::string& keys) : con(keys), app(con) {
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
   }
   // The worked example as an FHA worksheet.
   WorksheetSession& Example() {
-    Worksheet& ws = app.ws;
-    ws.LoanType = "2";
-    ws.FeeFinanced = "Y";
-    ws.SalesPrice = 100000;
-    ws.FhaAppraisedValue = 100000;
-    ws.FinancedFeePct = 2.25f;
+    app.ws = test::FhaSale();
     return *this;
   }
   void Run() { EXPECT_THROW(RunWorksheet(app), ScriptEnded); }
@@ -157,11 +153,7 @@ TEST(FhaWorksheet, NewWorksheetWalk) {
 TEST(FhaWorksheet, OverflowGoesToTheTrap) {
   test::Session s("5\r34" + std::string(37, '0') + "\r\x1bQ\r");
   Worksheet& ws = s.app.ws;
-  ws.LoanType = "2";
-  ws.FeeFinanced = "Y";
-  ws.SalesPrice = 100000;
-  ws.FhaAppraisedValue = 100000;
-  ws.FinancedFeePct = 2.25f;
+  ws = test::FhaSale();
   ws.BuyerSurvey = 1e37f;  // the acquisition passes the float range
   EXPECT_TRUE(s.Run([](App& app) { RunTrapped(app, true, RunWorksheet); }));
   EXPECT_EQ(ws.SalesPrice, 100000);

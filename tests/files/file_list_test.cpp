@@ -165,7 +165,8 @@ TEST(ViewNetSheetFiles, ShowsTheSummaryThenClearsTheLoadedFields) {
 }
 
 // A figure wider than its picture shows whole where it has room (up to the
-// label at column 45, or column 80), else as % and stars: never cut short.
+// label at column 45, or column 80), else as % and its whole dollars, or
+// stars when even they do not fit: never cut short.
 TEST(ViewNetSheetFiles, WideFiguresAreNeverCut) {
   Worksheet ws = Example();
   ws.SalesPrice = 123456000;
@@ -179,9 +180,9 @@ TEST(ViewNetSheetFiles, WideFiguresAreNeverCut) {
   const struct {
     int row;
     const char *a, *b;
-  } rows[] = {{18, "$%50000000.00", "$%********"},
-              {19, "$%123456000.00", "$%********"},
-              {20, "$%********", "$%********"}};
+  } rows[] = {{18, "$%50000000.00", "$%7654321 "},
+              {19, "$%123456000.00", "$%9876543 "},
+              {20, "$%********", "$%17530864"}};
   for (const auto& r : rows) {
     const std::string a = r.a, b = r.b;
     EXPECT_EQ(s.con.Text(r.row, 30, static_cast<int>(a.size())), a) << r.row;

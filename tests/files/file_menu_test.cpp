@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "files/files_session.h"
-#include "shell/main_menu.h"
 #include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 

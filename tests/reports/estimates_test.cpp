@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "reports/golden.h"
 #include "reports/report_fixture.h"
-#include "shell/main_menu.h"
 #include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 
@@ -20,7 +20,7 @@ namespace {
 // Runs the print entry with the typed choice; the bytes sent.
 std::string Print(const std::string& choice, const Worksheet& ws, int printerType = 0) {
   PrintSession s(choice + "\r", ws);
-  s.app.PrinterType = printerType;
+  s.app.settings.PrinterType = printerType;
   EXPECT_TRUE(s.Run(PrintEstimates));
   EXPECT_FALSE(s.port.open);
   return s.port.bytes;

@@ -15,6 +15,7 @@
 
 #include "reports/printer_port.h"
 #include "shell/failure.h"
+#include "support/memory_port.h"
 
 namespace mv {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
 #include "files/files_session.h"
 #include "shell/colours.h"
-#include "shell/main_menu.h"
 #include "support/session.h"
 #include "worksheet/screen_helpers.h"
 
@@ -72,7 +72,7 @@ TEST(SetupMenu, DisplayColours) {
   // 1 turns every later screen monochrome, 0 back to colour.
   test::Session mono("31\r");
   mono.Run(RunSetupMenu);
-  EXPECT_EQ(mono.app.MonochromeSetting, 1);
+  EXPECT_EQ(mono.app.settings.MonochromeSetting, 1);
   EXPECT_EQ(ColoursAt(mono.con.Screen(), 8, 21), (test::Colours{7, 0}));
   EXPECT_EQ(ColoursAt(mono.con.Screen(), 25, 80), (test::Colours{7, 0}));
   test::Session back("31\r30\r");
@@ -87,10 +87,10 @@ TEST(SetupMenu, DisplayColours) {
                {".5", 1, true}, {"1E3", 1000, true}, {"-0.5", 0, false}};
   for (const auto& c : cases) {
     test::Session v(std::string("3") + c.typed + "\r");
-    v.app.MonochromeSetting = 7;
+    v.app.settings.MonochromeSetting = 7;
     v.Run(RunSetupMenu);
-    EXPECT_EQ(v.app.MonochromeSetting, c.setting) << c.typed;
-    EXPECT_EQ(v.app.colours.TextFg, c.mono ? 7 : 14) << c.typed;
+    EXPECT_EQ(v.app.settings.MonochromeSetting, c.setting) << c.typed;
+    EXPECT_EQ(v.app.settings.colours.TextFg, c.mono ? 7 : 14) << c.typed;
   }
 }
 
@@ -101,10 +101,10 @@ TEST(SetupMenu, RedoFromStart) {
   EXPECT_EQ(Cp437ToUtf8(s.con.Row(19)).substr(14, 15), "Redo from start");
   EXPECT_EQ(Cp437ToUtf8(s.con.Row(20)).substr(14),
             "ENTER ◄ 1 ► for MONOCHROME  OR ◄ 0 ► for COLOR " + std::string(19, ' '));
-  EXPECT_EQ(s.app.MonochromeSetting, 0);
+  EXPECT_EQ(s.app.settings.MonochromeSetting, 0);
   test::Session again("3abc\r1\r");
   again.Run(RunSetupMenu);
-  EXPECT_EQ(again.app.MonochromeSetting, 1);
+  EXPECT_EQ(again.app.settings.MonochromeSetting, 1);
 
   for (const char* bad : {"abc", "1,2", "1 2", "-", ".", "1E", "1E39", "$5", "nan"})
     EXPECT_FALSE(ParseOneNumber(bad).has_value()) << bad;
@@ -124,10 +124,10 @@ TEST(SetupMenu, PrinterType) {
   } cases[] = {{"2\r", 2}, {"7\r", 7}, {"\r", 0}, {"abc\r1\r", 1}, {"1.5\r", -1}, {"-1\r", -1}};
   for (const auto& c : cases) {
     test::Session p(std::string("4") + c.typed + "q");
-    p.app.PrinterType = 2;
+    p.app.settings.PrinterType = 2;
     EXPECT_TRUE(p.Run(RunSetupMenu)) << c.typed;
-    EXPECT_EQ(p.app.PrinterType, c.type) << c.typed;
-    EXPECT_EQ(p.app.MonochromeSetting, 0);
+    EXPECT_EQ(p.app.settings.PrinterType, c.type) << c.typed;
+    EXPECT_EQ(p.app.settings.MonochromeSetting, 0);
   }
 }
 
@@ -154,7 +154,7 @@ TEST(SetupMenu, AFailingItemRestoresItsState) {
   s.app.ws.BuyerName = "MINE";
   s.Run([](App& app) { RunTrapped(app, false, RunSetupMenu); });
   EXPECT_EQ(s.con.KeysLeft(), 0u);
-  EXPECT_EQ(s.app.PrinterType, 2);
+  EXPECT_EQ(s.app.settings.PrinterType, 2);
   EXPECT_EQ(s.app.ws.BuyerName, "MINE");
   EXPECT_EQ(s.app.ws.BuyerCredits, 0);
 

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_menu.h"
+#include "money/title_premium.h"
 #include "setup/setup_menu.h"
 #include "shell/console.h"
-#include "shell/main_menu.h"
 #include "support/session.h"
 #include "worksheet/screen_helpers.h"
 
@@ -15,42 +16,6 @@ using test::ColoursAt;
 using test::kNormal;
 using test::kStatus;
 using test::Shown;
-
-TEST(TitlePremium, StartRates) {
-  struct Case {
-    float amount;
-    TitleColumn column;
-    float premium;
-  } cases[] = {
-      {150000, TitleColumn::Buyer, 450.00f},    // 50 x 2.50 + 25 + 300
-      {150000, TitleColumn::Owner, 575.00f},    // 50 x 3.00 + 25 + 400
-      {123450, TitleColumn::Buyer, 383.50f},    // 1234.5 goes to the even 1234
-      {123550, TitleColumn::Buyer, 384.00f},    // 1235.5 goes to 1236
-      {99960, TitleColumn::Buyer, 325.00f},     // priced at 100,000, still band 1
-      {100020, TitleColumn::Buyer, 325.00f},    // priced at 100,000 in band 2
-      {1500000, TitleColumn::Buyer, 3325.00f},  // 750 + 25 + 300 + 1000 + 1250
-      {0, TitleColumn::Buyer, 25.00f},          // the binder fee alone
-      {0, TitleColumn::Owner, 25.00f},
-      {50, TitleColumn::Buyer, 25.00f},          // 0.5 goes to the even 0
-      {9999999, TitleColumn::Owner, 16125.00f},  // 9000 x 1.5 + 25 + 400 + 1200 + 1000
-  };
-  test::Session s;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.amount);
-    const std::optional<float> premium = ComputeTitlePremium(s.app, c.amount, c.column);
-    ASSERT_TRUE(premium.has_value());
-    EXPECT_EQ(*premium, c.premium);
-  }
-  // The table ends below 10,000,000: no change for the caller.
-  EXPECT_EQ(ComputeTitlePremium(s.app, 10000000, TitleColumn::Buyer), std::nullopt);
-  EXPECT_EQ(ComputeTitlePremium(s.app, 3e38f, TitleColumn::Owner), std::nullopt);
-}
-
-TEST(TitlePremium, OverflowIsAFailure) {
-  test::Session s;
-  s.app.TitleBuyerRate1 = 3e38f;
-  EXPECT_THROW(ComputeTitlePremium(s.app, 90000, TitleColumn::Buyer), RunTimeFailure);
-}
 
 TEST(TitleRateScreen, FreshStart) {
   test::Session s("\x1b");
@@ -96,7 +61,7 @@ TEST(TitleRateScreen, KeysAndEdits) {
     const char* name;
     std::string keys;
     bool leaves;
-    float AppState::*cell = nullptr;
+    float Settings::*cell = nullptr;
     float value = 0;
   } cases[] = {
       {"esc leaves", keys::kEsc, true},
@@ -104,26 +69,26 @@ TEST(TitleRateScreen, KeysAndEdits) {
       {"one press on the fee row is not enough", down + down + down + down, false},
       {"up at the top stays", up + up + down + down + down + down + down, true},
       {"enter on the fee row's empty owner place", down + down + down + down + right + enter, true},
-      {"an empty entry is 0", enter + enter, false, &AppState::TitleBuyerRate1, 0},
-      {"owner rate of band 2", down + right + enter + "3.25\r", false, &AppState::TitleOwnerRate2,
+      {"an empty entry is 0", enter + enter, false, &Settings::TitleBuyerRate1, 0},
+      {"owner rate of band 2", down + right + enter + "3.25\r", false, &Settings::TitleOwnerRate2,
        3.25f},
       {"filtered like an amount", right + left + enter + "$2.75\r", false,
-       &AppState::TitleBuyerRate1, 2.75f},
+       &Settings::TitleBuyerRate1, 2.75f},
       {"the fee leaves at once", down + down + down + down + enter + "30\r", true,
-       &AppState::TitleBinderFee, 30},
+       &Settings::TitleBinderFee, 30},
       // After an edit on row 12 the cursor is on the fee row but the last
       // press did not end there: two more presses are needed.
       {"fee row reached by an edit", down + down + down + enter + "1\r" + down, false,
-       &AppState::TitleBuyerRate4, 1},
+       &Settings::TitleBuyerRate4, 1},
       {"fee row reached by an edit, two presses", down + down + down + enter + "1\r" + down + down,
-       true, &AppState::TitleBuyerRate4, 1},
+       true, &Settings::TitleBuyerRate4, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::Session s(c.keys);
     EXPECT_EQ(s.Run(EditTitleRates), c.leaves);
     if (c.cell) {
-      EXPECT_EQ(s.app.*c.cell, c.value);
+      EXPECT_EQ(s.app.settings.*c.cell, c.value);
     }
     if (c.leaves) {
       EXPECT_FALSE(s.con.Screen().CursorVisible());
@@ -139,7 +104,8 @@ TEST(TitleRateScreen, EditedCellsShowAndTheExampleWaitsForTheNextVisit) {
   EXPECT_EQ(s.con.Text(13, 58, 6), " 40.00");
   EXPECT_EQ(s.con.Text(16, 10, 62),
             " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $25.00  =   $175.00    ");
-  EXPECT_EQ(*ComputeTitlePremium(s.app, 150000, TitleColumn::Owner), 50 * 3.25f + 40 + 400);
+  EXPECT_EQ(*ComputeTitlePremium(s.app.settings, 150000, TitleColumn::Owner),
+            50 * 3.25f + 40 + 400);
 
   // The values stand for the rest of the run.
   s.con.Type("\x1b");
@@ -155,7 +121,7 @@ TEST(TitleRateScreen, ARateTheExampleCannotHoldFailsAtTheEdit) {
   const std::string huge = "1" + std::string(37, '0') + "\r";  // 1e37: x 50 is beyond a float
   test::Session s("1\r" + huge);
   EXPECT_TRUE(s.Run([](App& app) { RunTrapped(app, false, RunSetupMenu); }));
-  EXPECT_EQ(s.app.TitleBuyerRate1, 3);
+  EXPECT_EQ(s.app.settings.TitleBuyerRate1, 3);
   EXPECT_NE(s.con.Text(23, 25, 40).find("Invalid Entry Try Again"), std::string::npos);
 
   s.con.Type("\x1b");
@@ -175,24 +141,26 @@ TEST(TitleRateScreen, FiguresTooWideShowStars) {
     int row, col;
     std::string shown;  // from col, without the trailing blanks
   } cases[] = {
-      {"a BUYER rate of 1e9", [](AppState& a) { a.TitleBuyerRate2 = 1e9f; }, esc, 10, 31,
+      {"a BUYER rate of 1e9", [](AppState& a) { a.settings.TitleBuyerRate2 = 1e9f; }, esc, 10, 31,
        "$100,000 - $500,000       $ %****      3.00"},
-      {"a BUYER rate that fits before the OWNER's", [](AppState& a) { a.TitleBuyerRate2 = 100; },
-       esc, 10, 31, "$100,000 - $500,000       $ %100.00    3.00"},
-      {"an OWNER rate of 1e9", [](AppState& a) { a.TitleOwnerRate1 = 1e9f; }, esc, 9, 31,
+      {"a BUYER rate that fits before the OWNER's",
+       [](AppState& a) { a.settings.TitleBuyerRate2 = 100; }, esc, 10, 31,
+       "$100,000 - $500,000       $ %100.00    3.00"},
+      {"an OWNER rate of 1e9", [](AppState& a) { a.settings.TitleOwnerRate1 = 1e9f; }, esc, 9, 31,
        "Less than $100,000        $  3.00     %****"},
-      {"a binder fee of 1e20", [](AppState& a) { a.TitleBinderFee = 1e20f; }, esc, 13, 31,
+      {"a binder fee of 1e20", [](AppState& a) { a.settings.TitleBinderFee = 1e20f; }, esc, 13, 31,
        "COMMITMENT / BINDER FEE   $%*****"},
-      {"and its example line", [](AppState& a) { a.TitleBinderFee = 1e20f; }, esc, 16, 10,
+      {"and its example line", [](AppState& a) { a.settings.TitleBinderFee = 1e20f; }, esc, 16, 10,
        " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $%****  =   $%*****"},
-      {"a wide example line that fits", [](AppState& a) { a.TitleBinderFee = 1000; }, esc, 16, 10,
-       " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $%1000.00  =   $%1150.00"},
+      {"a wide example line that fits", [](AppState& a) { a.settings.TitleBinderFee = 1000; }, esc,
+       16, 10, " EXAMPLE : $50,000 / 1000 * $ 3.00  +  $%1000.00  =   $%1150.00"},
       {"a typed BUYER rate", [](AppState&) {}, down + "\r999999\r" + esc, 10, 31,
        "$100,000 - $500,000       $ %****      3.00"},
       {"a typed OWNER rate", [](AppState&) {}, right + "\r999999\r" + esc, 9, 31,
        "Less than $100,000        $  3.00     %999999.00"},
-      {"a typed rate narrower than the one before", [](AppState& a) { a.TitleBuyerRate2 = 100; },
-       down + "\r5\r" + esc, 10, 31, "$100,000 - $500,000       $  5.00      3.00"},
+      {"a typed rate narrower than the one before",
+       [](AppState& a) { a.settings.TitleBuyerRate2 = 100; }, down + "\r5\r" + esc, 10, 31,
+       "$100,000 - $500,000       $  5.00      3.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,14 +9,14 @@ namespace {
 
 TEST(ReadField, DrawsTheBarThenEchoesInTheNormalPair) {
   test::Session s("ab" + keys::kBackspace + "c\r");
-  s.app.PromptRow = 4;
-  s.app.PromptCol = 17;
-  s.app.PromptWidth = 11;
+  s.app.entry.PromptRow = 4;
+  s.app.entry.PromptCol = 17;
+  s.app.entry.PromptWidth = 11;
   // Look at the bar before the first key is typed.
   test::Session bar;
-  bar.app.PromptRow = 4;
-  bar.app.PromptCol = 17;
-  bar.app.PromptWidth = 11;
+  bar.app.entry.PromptRow = 4;
+  bar.app.entry.PromptCol = 17;
+  bar.app.entry.PromptWidth = 11;
   bar.Run(ReadField);
   EXPECT_EQ(bar.con.Text(4, 17, 11), std::string(11, ' '));
   EXPECT_EQ(bar.con.At(4, 17).bg, 7);  // status pair
@@ -26,7 +26,7 @@ TEST(ReadField, DrawsTheBarThenEchoesInTheNormalPair) {
   EXPECT_EQ(bar.con.Screen().Col(), 17);
 
   ASSERT_TRUE(s.Run(ReadField));
-  EXPECT_EQ(s.app.EditText, "ac");
+  EXPECT_EQ(s.app.entry.EditText, "ac");
   EXPECT_EQ(s.con.Text(4, 17, 3), "ac ");
   EXPECT_EQ(s.con.At(4, 17).fg, 14);  // echo in the normal pair
   EXPECT_EQ(s.con.At(4, 17).bg, 1);
@@ -34,21 +34,21 @@ TEST(ReadField, DrawsTheBarThenEchoesInTheNormalPair) {
 
   // Backspace takes the echo back too.
   test::Session back("ab" + keys::kBackspace + "\r");
-  back.app.PromptRow = 4;
-  back.app.PromptCol = 17;
-  back.app.PromptWidth = 11;
+  back.app.entry.PromptRow = 4;
+  back.app.entry.PromptCol = 17;
+  back.app.entry.PromptWidth = 11;
   ASSERT_TRUE(back.Run(ReadField));
-  EXPECT_EQ(back.app.EditText, "a");
+  EXPECT_EQ(back.app.entry.EditText, "a");
   EXPECT_EQ(back.con.Text(4, 17, 2), "a ");
 }
 
 TEST(ReadField, LineRunsPastTheBarAndIsKeptPastColumn80) {
   test::Session s(std::string(30, 'x') + keys::kBackspace + "\r");
-  s.app.PromptRow = 2;
-  s.app.PromptCol = 70;
-  s.app.PromptWidth = 5;
+  s.app.entry.PromptRow = 2;
+  s.app.entry.PromptCol = 70;
+  s.app.entry.PromptWidth = 5;
   ASSERT_TRUE(s.Run(ReadField));
-  EXPECT_EQ(s.app.EditText, std::string(29, 'x'));
+  EXPECT_EQ(s.app.entry.EditText, std::string(29, 'x'));
   // Once taken, the echo stays on the bar only: what ran past it gets back
   // what the screen showed there.
   EXPECT_EQ(s.con.Text(2, 70, 5), std::string(5, 'x'));
@@ -58,11 +58,11 @@ TEST(ReadField, LineRunsPastTheBarAndIsKeptPastColumn80) {
 
 TEST(ReadField, TakesAtMostALongLine) {
   test::Session s(std::string(300, 'y') + "\r");
-  s.app.PromptRow = 2;
-  s.app.PromptCol = 1;
-  s.app.PromptWidth = 80;
+  s.app.entry.PromptRow = 2;
+  s.app.entry.PromptCol = 1;
+  s.app.entry.PromptWidth = 80;
   ASSERT_TRUE(s.Run(ReadField));
-  EXPECT_EQ(s.app.EditText, std::string(Console::kMaxLine, 'y'));
+  EXPECT_EQ(s.app.entry.EditText, std::string(Console::kMaxLine, 'y'));
   EXPECT_EQ(s.con.Row(2), std::string(80, 'y'));
 }
 
@@ -70,10 +70,10 @@ TEST(ReadField, IgnoresExtendedAndControlKeys) {
   test::Session s(keys::kUp + "1" + keys::kEsc + keys::kTab +
                   "\xE9"
                   "2\r");
-  s.app.PromptRow = 5;
-  s.app.PromptCol = 10;
+  s.app.entry.PromptRow = 5;
+  s.app.entry.PromptCol = 10;
   ASSERT_TRUE(s.Run(ReadField));
-  EXPECT_EQ(s.app.EditText,
+  EXPECT_EQ(s.app.entry.EditText,
             "1\xE9"
             "2");
 }
@@ -99,9 +99,9 @@ TEST(EnterAmount, FiltersAndConverts) {
     float value = 0;
     s.Run([&](App& app) { value = EnterAmount(app, 8, 60, 9, 123456.78f, c.filtered); });
     EXPECT_EQ(value, c.expected) << c.typed;
-    EXPECT_EQ(s.app.PromptRow, 8);
-    EXPECT_EQ(s.app.PromptCol, 60);
-    EXPECT_EQ(s.app.PromptWidth, 9);
+    EXPECT_EQ(s.app.entry.PromptRow, 8);
+    EXPECT_EQ(s.app.entry.PromptCol, 60);
+    EXPECT_EQ(s.app.entry.PromptWidth, 9);
   }
 }
 
@@ -135,13 +135,13 @@ TEST(Numbers, StoreRefusesWhatAFloatCannotHold) {
 
 TEST(ColourScheme, SwitchesAllFourPairs) {
   test::Session s;
-  EXPECT_EQ(s.app.colours, (ColourScheme{14, 1, 7, 4, 15, 1, 1, 7}));
-  s.app.MonochromeSetting = 1;
-  ApplyColourScheme(s.app);
-  EXPECT_EQ(s.app.colours, (ColourScheme{7, 0, 0, 7, 15, 0, 0, 7}));
-  s.app.MonochromeSetting = -3;
-  ApplyColourScheme(s.app);
-  EXPECT_EQ(s.app.colours, (ColourScheme{14, 1, 7, 4, 15, 1, 1, 7}));
+  EXPECT_EQ(s.app.settings.colours, (ColourScheme{14, 1, 7, 4, 15, 1, 1, 7}));
+  s.app.settings.MonochromeSetting = 1;
+  ApplyColourScheme(s.app.settings);
+  EXPECT_EQ(s.app.settings.colours, (ColourScheme{7, 0, 0, 7, 15, 0, 0, 7}));
+  s.app.settings.MonochromeSetting = -3;
+  ApplyColourScheme(s.app.settings);
+  EXPECT_EQ(s.app.settings.colours, (ColourScheme{14, 1, 7, 4, 15, 1, 1, 7}));
 }
 
 TEST(MenuKey, MarkersNormalKeyBright) {

@@ -1,3 +1,5 @@
+#include "shell/number.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

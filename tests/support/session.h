@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/colours.h"
 #include "shell/failure.h"
-#include "shell/test_console.h"
+#include "support/test_console.h"
 
 namespace mv::test {
 
 struct Session {
   explicit Session(const std::string& script = {}) : con(script), app(con) {
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
   }
   // Runs a procedure on the scripted keys; true when it returned before the
   // script ran out, false when the script ended it.

@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "money/formulas.h"
 #include "shell/failure.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 
 namespace mv {
@@ -28,7 +30,7 @@ Worksheet Sale(const char* loanType, const char* feeFinanced) {
 Worksheet Recalculated(const Worksheet& start) {
   test::Session s;
   s.app.ws = start;
-  RecalculateWorksheet(s.app);
+  RecalculateWorksheet(s.app.ws, s.app.fha, s.app.settings);
   return s.app.ws;
 }
 
@@ -197,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The FHA rows run the FHA calculation first; these checks hold whatever
 // figures it leaves.
 Worksheet FhaSale(const char* feeFinanced) {
-  Worksheet ws = Sale("2", feeFinanced);
-  ws.FhaAppraisedValue = 100000;
-  ws.FinancedFeePct = 2.25f;
+  Worksheet ws = test::FhaSale();
+  ws.FeeFinanced = feeFinanced;
+  ws.DownPayment = 5000;
   ws.FinancedFee = 2148.75f;
   ws.LoanAmount = 97648.75f;
   ws.FhaMinimumDownPayment = 4500;
@@ -440,7 +442,7 @@ TEST(Results, NetProceedsAndCashAtClosing) {
   ws.LoanType = "2";
   EXPECT_EQ(ComputeResults(ws), 4650);
   EXPECT_EQ(ws.BuyerCashAtClosing, 7150.5f);
-  EXPECT_EQ(FhaAllowableBuyerCosts(ws), 350);
+  EXPECT_EQ(FhaAllowableCosts(ws, Side::Buyer), 350);
 }
 
 TEST(Results, FhaAllowableSumStaysUnroundedInsideTheFormula) {
@@ -465,10 +467,10 @@ TEST(Results, FhaAllowableSumStaysUnroundedInsideTheFormula) {
   ws.BuyerLegal = 1;
   ComputeResults(ws);
   EXPECT_EQ(FormatPicture("########.##", {ws.BuyerCashAtClosing}), "   67942.40");
-  EXPECT_EQ(FormatPicture("########.##", {FhaAllowableBuyerCosts(ws)}), "   51365.65");
+  EXPECT_EQ(FormatPicture("########.##", {FhaAllowableCosts(ws, Side::Buyer)}), "   51365.65");
   // The FHA calculation builds the same formula on the helper: same cent.
   EXPECT_EQ(Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits -
-                  FhaAllowableBuyerCosts(ws) + ws.BuyerTotalCost),
+                  FhaAllowableCosts(ws, Side::Buyer) + ws.BuyerTotalCost),
             ws.BuyerCashAtClosing);
 }
 
@@ -547,7 +549,7 @@ TEST(Overflow, AnAmountBeyondFloatIsAFailure) {
   s.app.ws = Sale("1", "N");
   s.app.ws.SalesPrice = 3e38f;
   s.app.ws.DownPayment = -3e38f;
-  EXPECT_THROW(RecalculateWorksheet(s.app), RunTimeFailure);
+  EXPECT_THROW(RecalculateWorksheet(s.app.ws, s.app.fha, s.app.settings), RunTimeFailure);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "costs/cost_grid.h"
-#include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
+#include "support/memory_port.h"
+#include "support/sample_sales.h"
 #include "support/session.h"
 #include "worksheet/screen_helpers.h"
 
@@ -67,7 +68,7 @@ class TraceConsole : public TestConsole {
 TEST(WorksheetLoop, FirstPassHintOncePerVisit) {
   HintConsole con("C\rc\r");
   App app(con);
-  ApplyColourScheme(app);
+  ApplyColourScheme(app.settings);
   EXPECT_THROW(RunWorksheet(app), ScriptEnded);
   EXPECT_EQ(Cp437ToUtf8(con.rowAtPause),
             "            ◄N►NEW = FILL OUT ALL THE ENTRY BLANKS IN A NEW WORKSHEET           ");
@@ -118,14 +119,11 @@ TEST(WorksheetLoop, FhaChoiceInEitherCaseOnly) {
     SCOPED_TRACE(c.choice);
     TraceConsole con(std::string(c.choice) + "\r\x1b");
     App app(con);
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     Worksheet& ws = app.ws;
+    ws = test::FhaSale();
     ws.LoanType = "1";  // conventional, so that the fee stays financed
     ws.ConvMark = "X";
-    ws.SalesPrice = 100000;
-    ws.FhaAppraisedValue = 100000;
-    ws.FinancedFeePct = 2.25f;
-    ws.FeeFinanced = "Y";
     EXPECT_THROW(RunWorksheet(app), ScriptEnded);
     const bool fha = std::string(c.loanType) == "2";
     EXPECT_EQ(ws.LoanType, c.loanType);
@@ -179,12 +177,10 @@ TEST(WorksheetLoop, WhatEachChoiceRefreshesOrRedraws) {
     TraceConsole con("7\r5000\r" + c.choice + "\r" + c.keys + "\r\r\r\r");
     con.scribbleAt = 7;  // as the choice is typed
     App app(con);
-    ApplyColourScheme(app);
+    ApplyColourScheme(app.settings);
     Worksheet& ws = app.ws;
-    ws.SalesPrice = 100000;
-    ws.DownPayment = 20000;
-    ws.InterestRate = 10;
-    ws.TermYears = 30;
+    ws = test::ConventionalSale();
+    ws.LoanType = "";  // no loan type chosen
     EXPECT_THROW(RunWorksheet(app), ScriptEnded);
     const bool recalculated = c.then != Nothing;
     EXPECT_EQ(ws.LoanAmount, recalculated ? 80000 : 5000);
@@ -247,12 +243,8 @@ TEST(WorksheetLoop, EveryChoiceLeavesTheWorksheetAsAFreshDraw) {
     MemoryPort printer;
     run.app.printer = &printer;
     Worksheet& ws = run.app.ws;
+    ws = test::ConventionalSale();
     ws.BuyerName = "BUYER";
-    ws.LoanType = "1";
-    ws.SalesPrice = 100000;
-    ws.DownPayment = 20000;
-    ws.InterestRate = 10;
-    ws.TermYears = 30;
     ws.SellerTermite = 85;
     EXPECT_FALSE(run.Run(RunWorksheet));
     if (choice == "P") {
@@ -487,7 +479,7 @@ TEST(WorksheetLoop, NewWorksheetWalk) {
   for (const Step& step : steps) script += step.keys;
   TraceConsole con(script);
   App app(con);
-  ApplyColourScheme(app);
+  ApplyColourScheme(app.settings);
   EXPECT_THROW(RunWorksheet(app), ScriptEnded);
   ASSERT_EQ(con.shots.size(), script.size() + 1);
   std::size_t at = 2;

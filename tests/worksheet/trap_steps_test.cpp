@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "app/main_menu.h"
 #include "files/files_session.h"
-#include "shell/main_menu.h"
 #include "support/session.h"
 #include "worksheet/calculations.h"
 #include "worksheet/edit_loop.h"
@@ -51,7 +51,7 @@ TEST_P(FailingStep, RestoresTheStepAndReentersOnce) {
   EXPECT_EQ(run.con.Screen().Col(), 57);
   c.check(run.app.ws);
   // Nothing stored is a value the calculations reject.
-  EXPECT_NO_THROW(CheckWorksheetCalculations(run.app));
+  EXPECT_NO_THROW(CheckWorksheetCalculations(run.app.ws, run.app.fha, run.app.settings));
   // Nothing of the failing screen stays: the worksheet as a fresh entry
   // with the restored record draws it.
   test::Session fresh;

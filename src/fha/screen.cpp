@@ -1,150 +1,21 @@
-#include "fha/fha.h"
+#include "fha/screen.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "setup/title_rates.h"
+#include "fha/calculation.h"
+#include "money/formulas.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
-#include "shell/rounding.h"
 #include "worksheet/calculations.h"
 
 namespace mv {
 
 namespace {
 
-constexpr float kAcquisitionThreshold = 50000;
-constexpr double kMonthlyMipFactor = 0.0004151;
 constexpr float kSellerCostLimitPct = 6;
-
-// Cut to whole dollars and down to a multiple of $50, through the two
-// rounding functions in hundreds, each step stored.
-float RoundDownTo50(double amount) {
-  const float hundreds = RoundDown(Store(amount / 100), 0.01f);
-  const float again = Store(static_cast<double>(hundreds) * 100 / 100);
-  const float halves = RoundDownTolerant(again, 0.5f);
-  return Store(static_cast<double>(halves) * 100);
-}
-
-// An automatic title premium follows the amount the loan is figured on; the
-// buyer's is refigured first, and then not the seller's.
-void RefigureTitlePremium(AppState& st, float amount) {
-  Worksheet& ws = st.ws;
-  if (ws.BuyerTitleMode == 1) {
-    if (auto premium = ComputeTitlePremium(st, amount, TitleColumn::Buyer))
-      ws.BuyerTitleInsurance = *premium;
-  } else if (ws.SellerTitleMode == 1) {
-    if (auto premium = ComputeTitlePremium(st, amount, TitleColumn::Owner))
-      ws.SellerTitleInsurance = *premium;
-  }
-}
-
-// The cost items that follow the new loan; taxes and stamps are on the loan
-// without the MIP.
-void LoanDependentCosts(Worksheet& ws) {
-  ws.SellerOrigination = PercentOf(ws.SellerOriginationPct, ws.LoanAmount);
-  ws.BuyerOrigination = PercentOf(ws.BuyerOriginationPct, ws.LoanAmount);
-  ws.SellerPoints = PercentOf(ws.SellerPointsPct, ws.LoanAmount);
-  ws.BuyerPoints = PercentOf(ws.BuyerPointsPct, ws.LoanAmount);
-  LoanBasedCosts(ws);
-}
-
-// One pass: the premium, the totals, the acquisition and both limits, the
-// loan and its MIP, and the costs that follow the loan.
-void FhaPass(AppState& st, float titleAmount) {
-  Worksheet& ws = st.ws;
-  FhaFigures& fha = st.fha;
-  RefigureTitlePremium(st, titleAmount);
-  ComputeCostTotals(ws);
-
-  ws.FhaAcquisition = RoundDownTo50(ws.SalesPrice + FhaAllowableBuyerCosts(ws));
-  float candidate;
-  if (ws.FhaAcquisition >= kAcquisitionThreshold) {
-    candidate = Store(0.95 * ws.FhaAcquisition + 500);
-    fha.FhaAppraisalLimit = Store(ws.FhaAppraisedValue * 0.9775);
-    fha.FhaAppraisalPctText = "97.75%";
-  } else {
-    candidate = Store(0.97 * ws.FhaAcquisition);
-    fha.FhaAppraisalLimit = Store(ws.FhaAppraisedValue * 0.9875);
-    fha.FhaAppraisalPctText = "98.75%";
-  }
-  ws.FhaMaximumMortgage = RoundDownTo50(candidate);
-
-  // The lesser limit, a tie taking the appraisal's.
-  const float limit =
-      fha.FhaAppraisalLimit > ws.FhaMaximumMortgage ? ws.FhaMaximumMortgage : fha.FhaAppraisalLimit;
-  const float baseLoan = Store(static_cast<double>(limit) - ws.AdditionalDownPayment);
-  ws.FinancedFee = PercentOf(ws.FinancedFeePct, baseLoan);
-  if (Upper(ws.FeeFinanced) == "Y") {
-    ws.FhaMinimumDownPayment =
-        Store(static_cast<double>(ws.FhaAcquisition) - baseLoan - ws.AdditionalDownPayment);
-    ws.LoanAmount = Store(static_cast<double>(baseLoan) + ws.FinancedFee);
-    ws.SellerMortgageInsPct = 0;
-    ws.BuyerMortgageInsPct = 0;
-    ws.SellerMortgageIns = 0;
-    ws.BuyerMortgageIns = 0;
-  } else {
-    // MIP paid at closing: the loan is the maximum mortgage, and the minimum
-    // down payment is what the screen's rule line says it is.
-    ws.LoanAmount = ws.FhaMaximumMortgage;
-    if (ws.SellerMortgageInsPct > 0) {
-      ws.SellerMortgageIns = PercentOf(ws.SellerMortgageInsPct, ws.LoanAmount);
-      ws.FinancedFee = 0;
-    } else {
-      ws.BuyerMortgageInsPct = ws.FinancedFeePct;
-      ws.BuyerMortgageIns = ws.FinancedFee;
-    }
-    ws.FhaMinimumDownPayment =
-        Store(static_cast<double>(ws.FhaAcquisition) - ws.FhaMaximumMortgage);
-  }
-  ws.FhaMark = "X";
-  ws.VaMark = "";
-  LoanDependentCosts(ws);
-}
-
-float FhaTotalMonthly(const Worksheet& ws) {
-  return Store(static_cast<double>(ws.PrincipalInterest) + ws.MonthlyTaxes + ws.MonthlyInsurance +
-               static_cast<double>(ws.BuyerMipEscrow) / 2 + ws.AssociationFee + ws.MaintenanceFee +
-               ws.OtherMonthlyFee);
-}
-
-}  // namespace
-
-double FhaAllowableSellerCosts(const Worksheet& ws) {
-  return static_cast<double>(ws.SellerSurvey) + ws.SellerOrigination + ws.SellerTitleInsurance +
-         ws.SellerCreditReport + ws.SellerRecordingFee + ws.SellerNoteStamps + ws.SellerAppraisal +
-         ws.SellerAttorneyFee + ws.SellerIntangibleTax;
-}
-
-void RunFhaCalculation(AppState& st) {
-  Worksheet& ws = st.ws;
-  // The premium is itself an allowable cost, so the second pass figures it
-  // on the loan the first pass produced.
-  FhaPass(st, ws.SalesPrice);
-  FhaPass(st, ws.LoanAmount);
-
-  ws.DownPayment = Store(static_cast<double>(ws.FhaMinimumDownPayment) + ws.AdditionalDownPayment);
-  ws.MonthlyMip = RoundDownTolerant(
-      Store((static_cast<double>(ws.LoanAmount) - ws.FinancedFee) * kMonthlyMipFactor), 0.1f);
-  if (ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0) {
-    const double rate = ws.InterestRate;
-    const double divisor =
-        (1 - std::pow(1 + rate / 1200, -12 * static_cast<double>(ws.TermYears))) * 1200;
-    ws.PrincipalInterest = Store(Quotient(ws.LoanAmount, divisor) * rate);
-    ws.PaymentInterest = Store(static_cast<double>(ws.LoanAmount) * rate / 1200);
-    ws.PaymentPrincipal = Store(static_cast<double>(ws.PrincipalInterest) - ws.PaymentInterest);
-  }
-  ws.BuyerCashAtClosing = Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits -
-                                FhaAllowableBuyerCosts(ws) + ws.BuyerTotalCost);
-  ws.FhaTotalMonthlyPayment = FhaTotalMonthly(ws);
-}
-
-namespace {
-
 constexpr std::string_view kAmount10 = "#######.##";
 constexpr std::string_view kDollar = "$#######.##";
 constexpr std::string_view kCost = "######.##";
@@ -178,10 +49,7 @@ void DrawFrame(App& app) {
   scr.ShowCursor(false);
   SelectPair(app, Pair::Status);
   Put(app, 1, 1, "                                 FHA ACQUISITION                             ");
-  const Date d = app.con.Today();
-  char date[32];
-  std::snprintf(date, sizeof date, "DATE:  %02d-%02d-%04d", d.month, d.day, d.year);
-  Put(app, 1, 63, date);
+  PutDateHeading(app);
   SelectPair(app, Pair::Normal);
   Put(app, 2, 1, Blanks(79));
   Put(app, 3, 2, " Sale Price");
@@ -225,8 +93,8 @@ void ShowValues(App& app) {
   Worksheet& ws = app.ws;
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
-  const double buyerCosts = FhaAllowableBuyerCosts(ws);
-  const double sellerCosts = FhaAllowableSellerCosts(ws);
+  const double buyerCosts = FhaAllowableCosts(ws, Side::Buyer);
+  const double sellerCosts = FhaAllowableCosts(ws, Side::Seller);
   PutValue(app, 3, 16, kDollar, ws.SalesPrice, 28);
   PutValue(app, 3, 46, "% ##.##", ws.InterestRate, 54);
   PutValue(app, 3, 74, "##", ws.TermYears, kEdge);
@@ -260,7 +128,7 @@ void ShowValues(App& app) {
   PutValue(app, 17, 27, kDollar, Store(sellerCosts), 64);
   Put(app, 17, 64, "----------");
   PutValue(app, 18, 27, kDollar, ws.FhaAcquisition, kRightLabels);
-  ws.FhaTotalMonthlyPayment = FhaTotalMonthly(ws);
+  ws.FhaTotalMonthlyPayment = TotalMonthlyPayment(ws);
   PutValue(app, 18, 65, kCost, ws.FhaTotalMonthlyPayment, kEdge);
   PutValue(app, 19, 27, kDollar, ws.FhaMaximumMortgage, kEdge);
   Put(app, 20, 15, app.fha.FhaAppraisalPctText + " =");
@@ -273,7 +141,7 @@ void ShowValues(App& app) {
 // warns while the screen is built, and the figure keeps the warning colours.
 void CheckSellerCosts(App& app) {
   const Worksheet& ws = app.ws;
-  const double sellerCosts = FhaAllowableSellerCosts(ws);
+  const double sellerCosts = FhaAllowableCosts(ws, Side::Seller);
   float& pct = app.fha.SellerAllowablePct;
   pct = ws.SellerTotalCost > 0 && ws.FhaMaximumMortgage > 0
             ? Store(sellerCosts / ws.FhaMaximumMortgage * 100)
@@ -294,7 +162,7 @@ void DrawSelector(App& app, bool stateB, std::string_view help) {
   ScreenModel& scr = app.scr();
   auto word = [&](int col, std::string_view text, bool picked) {
     if (picked)
-      scr.SetColour(0, app.colours.StatusBg);
+      scr.SetColour(0, app.settings.colours.StatusBg);
     else
       SelectPair(app, Pair::Normal);
     Put(app, 24, col, "\x1B" + std::string(text) + "\x1A");
@@ -329,7 +197,7 @@ void EditAppraisalAndDownPayment(App& app) {
   app.scr().ShowCursor(false);
   Put(app, 25, 1, kHelpEdit, Pair::Status);
   SelectPair(app, Pair::Normal);
-  RunFhaCalculation(app);
+  RunFhaCalculation(app.ws, app.fha, app.settings);
   ShowValues(app);
 }
 
@@ -342,13 +210,13 @@ void ShowFhaAcquisitionScreen(App& app) {
   DrawFrame(app);
   Put(app, 23, 25, Blanks(30));
   ShowValues(app);
-  RunFhaCalculation(app);
+  RunFhaCalculation(app.ws, app.fha, app.settings);
   ShowValues(app);
   CheckSellerCosts(app);
   scr.ShowCursor(false);
   ComputeCostTotals(app.ws);
   DrawFrame(app);
-  RunFhaCalculation(app);
+  RunFhaCalculation(app.ws, app.fha, app.settings);
   ShowValues(app);
   Put(app, 24, 1, Blanks(kCols), Pair::Status);
 

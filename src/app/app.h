@@ -1,5 +1,6 @@
 // The program's one context: what would otherwise be global state. Every
-// screen procedure takes it by reference.
+// screen procedure takes it by reference; the calculations take only the
+// parts they read and write.
 #pragma once
 
 #include <string>
@@ -8,6 +9,8 @@
 #include "calculator/calculator_values.h"
 #include "fha/figures.h"
 #include "shell/console.h"
+#include "shell/settings.h"
+#include "shell/ui.h"
 #include "worksheet/record.h"
 
 namespace mv {
@@ -15,36 +18,15 @@ namespace mv {
 class Disk;
 class PrinterPort;
 
-// The four colour pairs, as PC colour numbers (set by ApplyColourScheme).
-struct ColourScheme {
-  bool operator==(const ColourScheme&) const = default;
-  int TextFg = 14, TextBg = 1;
-  int WarnFg = 7, WarnBg = 4;
-  int BrightFg = 15, BrightBg = 1;
-  int StatusFg = 1, StatusBg = 7;
-};
-
 // Everything a step of the program may change. The failure trap copies it
 // when a step starts and puts the copy back when the step fails, so every
 // piece of program state belongs here, not beside the console.
 struct AppState {
   Worksheet ws;
   FhaFigures fha;  // beside the record, not saved
-
-  // Settings: fixed start values at every run, changed only in the set-up menu.
-  int MonochromeSetting = 0;
-  ColourScheme colours;
-  int PrinterType = 0;  // 0 Epson LQ-2500
-  float TitleBuyerRate1 = 3.0f, TitleBuyerRate2 = 2.5f, TitleBuyerRate3 = 2.5f,
-        TitleBuyerRate4 = 1.5f;
-  float TitleOwnerRate1 = 4.0f, TitleOwnerRate2 = 3.0f, TitleOwnerRate3 = 2.0f,
-        TitleOwnerRate4 = 1.5f;
-  float TitleBinderFee = 25.0f;
+  Settings settings;
   std::string NetFileName;
-
-  // The entry field being typed into (ReadField).
-  int PromptRow = 0, PromptCol = 0, PromptWidth = 0;
-  std::string EditText;
+  EntryField entry;
 
   // Main menu.
   bool QuitRequested = false;
@@ -62,6 +44,8 @@ struct App : AppState {
 
   Console& con;
   ScreenModel& scr() { return con.Screen(); }
+  // What the ground floor's drawing and entry helpers work on.
+  operator Ui() { return {con, settings.colours, entry}; }
   Disk* disk = nullptr;            // the net sheet files' disk; nullptr: the current directory
   PrinterPort* printer = nullptr;  // where reports go; none is never ready
 

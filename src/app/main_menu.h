@@ -1,7 +1,7 @@
 // Start-up, the main menu and the one failure trap.
 #pragma once
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/failure.h"
 
 namespace mv {

@@ -1,4 +1,4 @@
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 #include <cctype>
 #include <exception>
@@ -122,21 +122,11 @@ void RunMainMenu(App& app) {
 void StartUp(App& app) {
   app.QuitRequested = false;
   app.MenuMessage = " Your Selection Please ";
-  app.MonochromeSetting = 0;
-  app.PrinterType = 0;
-  ApplyColourScheme(app);
+  app.settings = Settings{};
+  ApplyColourScheme(app.settings);
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
   app.scr().Clear();
-  app.TitleBuyerRate1 = 3.0f;
-  app.TitleBuyerRate2 = 2.5f;
-  app.TitleBuyerRate3 = 2.5f;
-  app.TitleBuyerRate4 = 1.5f;
-  app.TitleOwnerRate1 = 4.0f;
-  app.TitleOwnerRate2 = 3.0f;
-  app.TitleOwnerRate3 = 2.0f;
-  app.TitleOwnerRate4 = 1.5f;
-  app.TitleBinderFee = 25.0f;
   RunMainMenu(app);
   SelectPair(app, Pair::Normal);
   app.scr().Clear();

@@ -1,4 +1,4 @@
-#include "shell/test_console.h"
+#include "support/test_console.h"
 
 #include "shell/failure.h"
 

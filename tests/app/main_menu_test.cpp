@@ -1,4 +1,4 @@
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -85,25 +85,26 @@ TEST(MainMenu, WorksheetStartsEmptyEachTime) {
 TEST(MainMenu, StartUpSetsTheSettings) {
   test::Session run;
   App& app = run.app;
-  float* titleValues[] = {&app.TitleBuyerRate1, &app.TitleBuyerRate2, &app.TitleBuyerRate3,
-                          &app.TitleBuyerRate4, &app.TitleOwnerRate1, &app.TitleOwnerRate2,
-                          &app.TitleOwnerRate3, &app.TitleOwnerRate4, &app.TitleBinderFee};
+  float* titleValues[] = {
+      &app.settings.TitleBuyerRate1, &app.settings.TitleBuyerRate2, &app.settings.TitleBuyerRate3,
+      &app.settings.TitleBuyerRate4, &app.settings.TitleOwnerRate1, &app.settings.TitleOwnerRate2,
+      &app.settings.TitleOwnerRate3, &app.settings.TitleOwnerRate4, &app.settings.TitleBinderFee};
   const float startValues[] = {3.0f, 2.5f, 2.5f, 1.5f, 4.0f, 3.0f, 2.0f, 1.5f, 25.0f};
   for (float* value : titleValues) *value = 99;
-  app.MonochromeSetting = 1;
-  ApplyColourScheme(app);
-  app.PrinterType = 2;
+  app.settings.MonochromeSetting = 1;
+  ApplyColourScheme(app.settings);
+  app.settings.PrinterType = 2;
   run.Run(StartUp);
-  EXPECT_EQ(app.MonochromeSetting, 0);
-  EXPECT_EQ(app.PrinterType, 0);
-  EXPECT_EQ(app.colours, (ColourScheme{14, 1, 7, 4, 15, 1, 1, 7}));
+  EXPECT_EQ(app.settings.MonochromeSetting, 0);
+  EXPECT_EQ(app.settings.PrinterType, 0);
+  EXPECT_EQ(app.settings.colours, (ColourScheme{14, 1, 7, 4, 15, 1, 1, 7}));
   for (int i = 0; i < 9; ++i) EXPECT_EQ(*titleValues[i], startValues[i]) << i;
 }
 
 TEST(MainMenu, ShadedRowsAreWhiteOnBlueInMonochromeToo) {
   test::Session run;
-  run.app.MonochromeSetting = 1;
-  ApplyColourScheme(run.app);
+  run.app.settings.MonochromeSetting = 1;
+  ApplyColourScheme(run.app.settings);
   run.app.MenuMessage = " Your Selection Please ";
   run.Run(RunMainMenu);
   for (int row : {2, 5, 19, 21}) {
@@ -219,8 +220,8 @@ TEST(Trap, FailingAgainWhileDrawnIsAbandoned) {
 TEST(Trap, MonochromeMessagesUseTheWarningPair) {
   calls = 0;
   test::Session run("ab");
-  run.app.MonochromeSetting = 1;
-  ApplyColourScheme(run.app);
+  run.app.settings.MonochromeSetting = 1;
+  ApplyColourScheme(run.app.settings);
   run.Run([](App& app) { RunTrapped(app, true, Fails<RunTimeFailure>); });
   EXPECT_EQ(run.con.pauseShots[0].At(23, 25).fg, 0);
   EXPECT_EQ(run.con.pauseShots[0].At(23, 25).bg, 7);

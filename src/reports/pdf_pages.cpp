@@ -1,0 +1,93 @@
+#include "reports/pdf_pages.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace mv {
+namespace {
+
+constexpr double kPoints = 72;  // to the inch
+constexpr const char* kFace = "DejaVu Sans Mono";
+constexpr double kBaseline = 9;  // points below the top of a line
+// At 8 lines per inch a face as wide as a 10-pitch cell is taller than the
+// line: its height is held to this much of the line spacing, its width kept.
+constexpr double kMostHeight = 0.95;
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+int Cells(const PrintRun& run) {
+  return static_cast<int>(std::count_if(run.text.begin(), run.text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// How much a line is narrowed to fit between the margins: 1 for a line
+// that fits, as every line of this program's reports does.
+double FitScale(const PrintLine& line) {
+  double width = 0;
+  for (const PrintRun& run : line.runs) width = std::max(width, run.x + Cells(run) / run.cpi);
+  return width > kPrintableWidth ? kPrintableWidth / width : 1;
+}
+
+void DrawLine(cairo_t* cr, const PrintLine& line, double advance) {
+  const double scale = FitScale(line);
+  for (const PrintRun& run : line.runs) {
+    cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL,
+                           run.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    const double size = kPoints / run.cpi / advance;
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, size * scale, std::min(size, kMostHeight * kPoints / line.lpi));
+    cairo_set_font_matrix(cr, &m);
+    cairo_move_to(cr, (kPaperMargin + run.x * scale) * kPoints,
+                  (kPaperMargin + line.y) * kPoints + kBaseline);
+    cairo_show_text(cr, run.text.c_str());
+  }
+}
+
+}  // namespace
+
+bool RenderPdf(const std::vector<PrintPage>& pages, std::string& pdf, std::string& error) {
+  pdf.clear();
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_pdf_surface_create_for_stream(Append, &pdf, kPaperWidth * kPoints,
+                                          kPaperHeight * kPoints),
+      cairo_surface_destroy);
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+  // The advance of the face at size 1: a monospaced face has one for all.
+  cairo_select_font_face(cr.get(), kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr.get(), 1);
+  cairo_font_extents_t extents;
+  cairo_font_extents(cr.get(), &extents);
+  const double advance = extents.max_x_advance > 0 ? extents.max_x_advance : 0.6;
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  for (const PrintPage& page : pages) {
+    for (const PrintLine& line : page.lines) DrawLine(cr.get(), line, advance);
+    cairo_show_page(cr.get());
+  }
+  cairo_status_t status = cairo_status(cr.get());
+  cr.reset();
+  cairo_surface_finish(surface.get());
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = cairo_status_to_string(status);
+    pdf.clear();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mv
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig (under cairo) keeps some of its font patterns until the process
+// ends, and the leak checker counts them as lost.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif

@@ -1,0 +1,252 @@
+#include "reports/print_layout.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "reports/printer.h"
+#include "shell/screen.h"
+
+namespace mv {
+namespace {
+
+constexpr char kEsc = 0x1b;
+constexpr double kCondensedCpi = 120.0 / 7;  // condensed pica on the Epson and IBM printers
+
+enum class Codes { Epson, Laser, None };
+
+Codes CodesOf(int printerType) {
+  switch (printerType) {
+    case kEpsonLq2500:
+    case kIbmProprinter:
+      return Codes::Epson;
+    case kLaserJet:
+      return Codes::Laser;
+    default:
+      return Codes::None;
+  }
+}
+
+class Layout {
+ public:
+  explicit Layout(int printerType) : codes_(CodesOf(printerType)) { Reset(); }
+
+  std::vector<PrintPage> Run(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (c == kEsc && codes_ != Codes::None)
+        i = Escape(bytes, i + 1);
+      else
+        Byte(c);
+    }
+    if (!line_.runs.empty()) page_.lines.push_back(line_);
+    if (HasText(page_) || pages_.empty()) pages_.push_back(page_);
+    return std::move(pages_);
+  }
+
+ private:
+  // The state a reset gives: the printer's own start-up settings. A printer
+  // without codes is laid out at 8 lines per inch, the spacing every report
+  // asks for where it can.
+  void Reset() {
+    cpi_ = 10;
+    lpi_ = codes_ == Codes::None ? 8 : 6;
+    condensed_ = false;
+    bold_ = false;
+    Break();
+  }
+
+  // A change of pitch or weight, or a move of the print position: the next
+  // character starts a run of its own.
+  void Break() { runEnd_ = -1; }
+
+  double Cpi() const { return condensed_ ? kCondensedCpi : cpi_; }
+
+  void Byte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 32) {
+      Character(b);
+      return;
+    }
+    switch (b) {
+      case '\r':
+        x_ = 0;
+        column_ = 0;
+        Break();
+        break;
+      case '\n':
+        LineFeed();
+        break;
+      case '\f':  // to the top of the next page, at the left margin
+        if (!line_.runs.empty()) page_.lines.push_back(line_);
+        EndPage(true);
+        x_ = 0;
+        column_ = 0;
+        break;
+      case 0x0f:  // SI: condensed on
+        if (codes_ == Codes::Epson) Set(condensed_, true);
+        break;
+      case 0x12:  // DC2: condensed off
+        if (codes_ == Codes::Epson) Set(condensed_, false);
+        break;
+      default:
+        break;  // other control bytes print nothing
+    }
+  }
+
+  template <class T>
+  void Set(T& setting, T value) {
+    setting = value;
+    Break();
+  }
+
+  void Character(unsigned char b) {
+    if (runEnd_ != column_) {
+      line_.runs.push_back({.column = column_, .x = x_, .cpi = Cpi(), .bold = bold_, .text = {}});
+    }
+    const char byte = static_cast<char>(b);
+    line_.runs.back().text += Cp437ToUtf8(std::string_view(&byte, 1));
+    ++column_;
+    x_ += 1 / Cpi();
+    runEnd_ = column_;
+  }
+
+  void LineFeed() {
+    line_.lpi = lpi_;
+    page_.lines.push_back(line_);
+    line_ = {};
+    y_ += 1 / lpi_;
+    if (y_ + 1 / lpi_ > kPrintableHeight + 1e-9) EndPage(false);
+    line_.y = y_;
+    Break();
+  }
+
+  void EndPage(bool formFeed) {
+    page_.formFeed = formFeed;
+    pages_.push_back(std::move(page_));
+    page_ = {};
+    line_ = {};
+    y_ = 0;
+    Break();
+  }
+
+  static bool HasText(const PrintPage& page) {
+    for (const PrintLine& line : page.lines)
+      for (const PrintRun& run : line.runs)
+        if (run.text.find_first_not_of(' ') != std::string::npos) return true;
+    return false;
+  }
+
+  // ESC and what follows it, from bytes[at]; the index of its last byte.
+  // A sequence the printer does not know takes the byte after ESC with it.
+  std::size_t Escape(std::string_view bytes, std::size_t at) {
+    if (at >= bytes.size()) return at;
+    return codes_ == Codes::Epson ? EpsonEscape(bytes, at) : PclEscape(bytes, at);
+  }
+
+  std::size_t EpsonEscape(std::string_view bytes, std::size_t at) {
+    switch (bytes[at]) {
+      case '0':  // 1/8-inch line spacing
+        lpi_ = 8;
+        break;
+      case '2':  // 1/6-inch line spacing
+        lpi_ = 6;
+        break;
+      case 'E':  // emphasized
+        Set(bold_, true);
+        break;
+      case 'F':
+        Set(bold_, false);
+        break;
+      case 0x0f:  // condensed
+        Set(condensed_, true);
+        break;
+      case '@':
+        Reset();
+        break;
+      default:
+        break;
+    }
+    return at;
+  }
+
+  // PCL: ESC and one character, or a parameterized sequence: ESC, a
+  // character from ! to /, a group character, then values each with a
+  // parameter character, lower case between them and upper case at the end.
+  std::size_t PclEscape(std::string_view bytes, std::size_t at) {
+    const char family = bytes[at];
+    if (family == 'E') Reset();
+    if (family < '!' || family > '/') return at;
+    if (++at >= bytes.size()) return at;
+    const char group = bytes[at];
+    while (++at < bytes.size()) {
+      std::size_t end = at;
+      while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) ||
+                                    bytes[end] == '.' || bytes[end] == '-' || bytes[end] == '+'))
+        ++end;
+      if (end >= bytes.size()) return end;
+      const double value = std::atof(std::string(bytes.substr(at, end - at)).c_str());
+      const char parameter = bytes[end];
+      const char upper = parameter >= 'a' && parameter <= 'z' ? parameter - 32 : parameter;
+      PclCommand(family, group, value, upper);
+      at = end;
+      if (parameter < 'a' || parameter > '~') break;  // upper case ends the sequence
+    }
+    return at;
+  }
+
+  void PclCommand(char family, char group, double value, char parameter) {
+    if (family == '(' && group == 's' && parameter == 'H' && value > 0) Set(cpi_, value);
+    if (family == '(' && group == 's' && parameter == 'B') Set(bold_, value > 0);
+    if (family == '&' && group == 'l' && parameter == 'D' && value > 0) lpi_ = value;
+  }
+
+  Codes codes_;
+  double cpi_ = 10;
+  double lpi_ = 6;
+  bool condensed_ = false;
+  bool bold_ = false;
+  double x_ = 0;
+  double y_ = 0;
+  int column_ = 0;
+  int runEnd_ = -1;  // the column after the last run, while the next character may join it
+  PrintLine line_;
+  PrintPage page_;
+  std::vector<PrintPage> pages_;
+};
+
+}  // namespace
+
+std::vector<PrintPage> LayOutReport(std::string_view bytes, int printerType) {
+  return Layout(printerType).Run(bytes);
+}
+
+std::string LineText(const PrintLine& line) {
+  std::vector<std::string> cells;
+  for (const PrintRun& run : line.runs) {
+    std::size_t cell = static_cast<std::size_t>(run.column);
+    for (std::size_t i = 0; i < run.text.size(); ++cell) {
+      std::size_t n = 1;
+      while (i + n < run.text.size() &&
+             (static_cast<unsigned char>(run.text[i + n]) & 0xC0) == 0x80)
+        ++n;
+      if (cells.size() <= cell) cells.resize(cell + 1, " ");
+      cells[cell] = run.text.substr(i, n);
+      i += n;
+    }
+  }
+  while (!cells.empty() && cells.back() == " ") cells.pop_back();
+  std::string out;
+  for (const std::string& c : cells) out += c;
+  return out;
+}
+
+std::string PagesText(const std::vector<PrintPage>& pages) {
+  std::string out;
+  for (const PrintPage& page : pages) {
+    for (const PrintLine& line : page.lines) out += LineText(line) + "\n";
+    if (page.formFeed) out += '\f';
+  }
+  return out;
+}
+
+}  // namespace mv

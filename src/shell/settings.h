@@ -1,0 +1,28 @@
+// The settings the program runs with: the same start values at every run,
+// changed only in the set-up menu.
+#pragma once
+
+namespace mv {
+
+// The four colour pairs, as PC colour numbers (set by ApplyColourScheme).
+struct ColourScheme {
+  bool operator==(const ColourScheme&) const = default;
+  int TextFg = 14, TextBg = 1;
+  int WarnFg = 7, WarnBg = 4;
+  int BrightFg = 15, BrightBg = 1;
+  int StatusFg = 1, StatusBg = 7;
+};
+
+struct Settings {
+  int MonochromeSetting = 0;
+  ColourScheme colours;
+  int PrinterType = 0;  // 0 Epson LQ-2500
+  // The title insurance rates per $1000 of the four bands and the binder fee.
+  float TitleBuyerRate1 = 3.0f, TitleBuyerRate2 = 2.5f, TitleBuyerRate3 = 2.5f,
+        TitleBuyerRate4 = 1.5f;
+  float TitleOwnerRate1 = 4.0f, TitleOwnerRate2 = 3.0f, TitleOwnerRate3 = 2.0f,
+        TitleOwnerRate4 = 1.5f;
+  float TitleBinderFee = 25.0f;
+};
+
+}  // namespace mv

@@ -1,0 +1,22 @@
+#include "support/memory_port.h"
+
+#include "shell/failure.h"
+
+namespace mv {
+
+void MemoryPort::Write(std::string_view data) {
+  if (data.empty()) return;
+  if (!open) {
+    open = true;
+    ++opens;
+  }
+  if (failAfter >= 0 && static_cast<long>(bytes.size() + data.size()) > failAfter)
+    throw RunTimeFailure("printer: write failed");
+  bytes.append(data);
+}
+
+void MemoryPort::Close() {
+  open = false;
+}
+
+}  // namespace mv
