@@ -89,8 +89,7 @@ std::string ScaledDigits(float value, int decimals) {
   const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
   exponent -= 24;
   if (mantissa == 0) return "0";
-  if (decimals < 0 || decimals > 19 || exponent > 30)
-    return ScaledDigitsExpanded(value, decimals);
+  if (decimals < 0 || decimals > 19 || exponent > 30) return ScaledDigitsExpanded(value, decimals);
   std::uint64_t power = 1;
   for (int d = 0; d < decimals; ++d) power *= 10;
   __extension__ typedef unsigned __int128 Wide;
@@ -105,7 +104,8 @@ std::string ScaledDigits(float value, int decimals) {
     scaled >>= shift;
     if (rest >= half) ++scaled;
   }
-  if (scaled > std::numeric_limits<std::uint64_t>::max()) return ScaledDigitsExpanded(value, decimals);
+  if (scaled > std::numeric_limits<std::uint64_t>::max())
+    return ScaledDigitsExpanded(value, decimals);
   char buf[24];
   const std::to_chars_result r =
       std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(scaled));

@@ -16,8 +16,7 @@ void ScreenModel::Print(std::string_view text) {
   const std::uint8_t fg = fg_, bg = bg_;
   Cell* cell = cells_[static_cast<std::size_t>(row_ - 1)].data() + (first - 1);
   const char* from = text.data() + (first - start);
-  for (long c = first; c <= last; ++c)
-    *cell++ = Cell{static_cast<unsigned char>(*from++), fg, bg};
+  for (long c = first; c <= last; ++c) *cell++ = Cell{static_cast<unsigned char>(*from++), fg, bg};
   if (first <= last) stamps_[static_cast<std::size_t>(row_ - 1)] = ++lastStamp_;
   col_ = static_cast<int>(std::min(end, static_cast<long>(kCols) + 1));
 }

@@ -18,8 +18,8 @@
 #include <ctime>
 #include <exception>
 #include <memory>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -62,10 +62,11 @@ extern "C" void OnStopSignal(int sig) {
 // program through the same path, which hands the terminal back. SIGPIPE is
 // ignored instead: a print command that stops reading is a failed print.
 std::vector<int> StopSignals() {
-  std::vector<int> sigs = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,  SIGALRM,
-                           SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO, SIGPWR,
+  std::vector<int> sigs = {
+      SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+      SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,
 #ifdef SIGSTKFLT
-                           SIGSTKFLT,
+      SIGSTKFLT,
 #endif
   };
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigs.push_back(s);

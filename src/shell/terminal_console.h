@@ -96,8 +96,8 @@ class TerminalConsole : public Console {
   bool shapeSet_ = false;  // the block cursor shape was sent (Ss)
   bool noticeShown_ = false;
   int wakePipe_[2] = {-1, -1};
-  bool signalled_ = false;  // the pipe had a byte: curses may have a resize for us
-  bool inputLost_ = false;  // the terminal hung up
+  bool signalled_ = false;   // the pipe had a byte: curses may have a resize for us
+  bool inputLost_ = false;   // the terminal hung up
   bool inputReady_ = false;  // the last wait found the terminal readable
   bool plainKey_ = false;    // the last read gave a plain character
   long wakeUps_ = 0;

@@ -251,11 +251,10 @@ void ShowPaymentLine(App& app) {
   static const std::string kPaymentLine = Utf8ToCp437(
       "32►Fees + Pri####.##  Int####.##  Ins###.##  Tax###.## PMI###.## = Pmt $####.##");
   Put(app, 21, 1,
-      FormatPictureIn(
-          kPaymentLine,
-          {ws.PaymentPrincipal, ws.PaymentInterest, ws.MonthlyInsurance, ws.MonthlyTaxes,
-           ws.BuyerMipEscrow / 2, ws.TotalMonthlyPayment},
-          kCols));
+      FormatPictureIn(kPaymentLine,
+                      {ws.PaymentPrincipal, ws.PaymentInterest, ws.MonthlyInsurance,
+                       ws.MonthlyTaxes, ws.BuyerMipEscrow / 2, ws.TotalMonthlyPayment},
+                      kCols));
 }
 
 }  // namespace mv

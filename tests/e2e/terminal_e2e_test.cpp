@@ -165,8 +165,8 @@ std::string SignalName(const ::testing::TestParamInfo<int>& info) {
   return std::to_string(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalE2e, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1),
-                         SignalName);
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalE2e,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1), SignalName);
 
 TEST_F(TerminalE2e, SmallTerminalShowsNoticeUntilEnlarged) {
   Pane pane(70, 20);
