@@ -35,19 +35,23 @@ void PrintEstimates(App& app) {
 
   if (choice == "W" || choice == "w") {
     ch.Close();
-    if (PrintFhaWorksheet(app, ch)) PrintFhaAllowableCosts(app, ch);
+    ReportRun run(app, "FHA worksheet");
+    if (PrintFhaWorksheet(app, ch)) {
+      PrintFhaAllowableCosts(app, ch);
+      ch.Close();
+      run.Done();
+    }
     ch.Close();
     return;
   }
-  if (choice == "S" || choice == "s") {
-    ch.Kind("seller");
-    PrintEstimateSheet(EstimateSheet::Seller, app.ws, app.fha, today, ch);
-  }
-  if (choice == "B" || choice == "b") {
-    ch.Kind("buyer");
-    PrintEstimateSheet(EstimateSheet::Buyer, app.ws, app.fha, today, ch);
-  }
+  const bool seller = choice == "S" || choice == "s";
+  if (!seller && choice != "B" && choice != "b") return ch.Close();
+  ReportRun run(app, seller ? "Seller's estimate" : "Buyer's estimate");
+  ch.Kind(seller ? "seller" : "buyer");
+  PrintEstimateSheet(seller ? EstimateSheet::Seller : EstimateSheet::Buyer, app.ws, app.fha, today,
+                     ch);
   ch.Close();
+  run.Done();
 }
 
 }  // namespace mv

@@ -78,6 +78,7 @@ void PrintAmortizationSchedule(App& app) {
   float rate = ws.InterestRate, years = ws.TermYears;
 
   PrinterChannel ch(*app.printer, app.settings.PrinterType);
+  ReportRun run(app, "Amortization schedule", true);
   ch.Open();
   ch.Kind("schedule");
   ch.Send(Sequence::ReportSetUp);
@@ -121,11 +122,13 @@ void PrintAmortizationSchedule(App& app) {
     if (adjusts) AdjustRate(number, v.ArmRates, ending, rate, years, payment);
     balance = ending;
     number = Store(static_cast<double>(number) + 1);
+    if (run.StopAsked() || app.printer->Cancelled()) break;
     if (app.con.KeyWaiting() && app.con.PollKey() == keys::kEsc) break;
   }
 
   ch.Send(Sequence::PageEnd);
   ch.Close();
+  run.Done();
 }
 
 }  // namespace mv

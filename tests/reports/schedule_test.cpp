@@ -247,6 +247,31 @@ TEST(Schedule, EscStopsAfterTheCurrentLineAndEndsThePage) {
   EXPECT_EQ(s.con.KeysLeft(), 4u);
 }
 
+// ESC while a slow destination keeps the schedule waiting stops it as ESC
+// between lines does: the page is ended, and row 24 says where it went.
+TEST(Schedule, EscWhileWaitingStopsAndStillEndsThePage) {
+  PrintSession s(keys::kEsc);
+  s.port.stalls = 1;
+  const std::string bytes = PrintSchedule(s);
+  std::vector<Row> summaries;
+  EXPECT_EQ(Rows(bytes, &summaries).size(), 1u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\r\n");
+  EXPECT_FALSE(s.port.cancelled);
+  ASSERT_FALSE(s.con.refreshShots.empty());
+  EXPECT_NE(s.con.refreshShots[0].Text(24).find("Printing to morvaldeen.prn ...  ESC cancels"),
+            std::string::npos);
+  ASSERT_EQ(s.con.pauseShots.size(), 1u);
+  EXPECT_NE(s.con.pauseShots[0].Text(24).find("Amortization schedule sent to morvaldeen.prn"),
+            std::string::npos);
+
+  // A second ESC, while the page end waits too, gives it up.
+  PrintSession twice(keys::kEsc + keys::kEsc);
+  twice.port.stalls = 1;
+  PrintSchedule(twice);
+  EXPECT_TRUE(twice.port.cancelled);
+  EXPECT_EQ(twice.con.KeysLeft(), 0u);
+}
+
 TEST(Schedule, NotReadyWarnsAndSendsNothing) {
   PrintSession s;
   s.port.status = 0x30;
