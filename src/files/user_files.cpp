@@ -64,11 +64,13 @@ std::string WhatOf(const std::exception& e) {
 
 std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
                               std::time_t time) {
-  std::string out(kHeader);
-  out += std::to_string(static_cast<long long>(time)) + "," + (unsaved ? "unsaved" : "saved") +
-         ",\"" + sheetFile + "\"\r\n";
-  out += WriteNetSheet(ws);
-  return out;
+  std::string head(kHeader);
+  head += std::to_string(static_cast<long long>(time));
+  head += unsaved ? ",unsaved,\"" : ",saved,\"";
+  head += sheetFile;
+  head += "\"\r\n";
+  std::string out = WriteNetSheet(ws);
+  return out.insert(0, head);
 }
 
 bool ReadRecoveryText(std::string_view text, Recoverable& r) {
