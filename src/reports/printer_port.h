@@ -35,6 +35,8 @@ class PrinterPort {
   virtual void Close() = 0;
   // Ends a report that failed: releases the destination, never throws.
   virtual void Abandon() noexcept = 0;
+  // The destination as the user named it, for the screens and messages.
+  virtual std::string Destination() const { return {}; }
 };
 
 // The status byte from a parallel port (lp) driver's status register.
@@ -60,7 +62,7 @@ class DestinationPort : public PrinterPort {
   void Close() override;
   void Abandon() noexcept override;
 
-  const std::string& Destination() const { return destination_; }
+  std::string Destination() const override { return destination_; }
 
  private:
   void OpenDestination();

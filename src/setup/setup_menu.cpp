@@ -8,6 +8,7 @@
 
 #include "files/disk.h"
 #include "files/file_list.h"
+#include "reports/printer_port.h"
 #include "setup/title_rates.h"
 #include "shell/colours.h"
 
@@ -195,8 +196,16 @@ void SetDisplayColours(App& app) {
   SelectPair(app, Pair::Normal);
 }
 
+// Row 22, under the prompt and its "Redo from start": where reports go.
+void ShowPrinterDestination(App& app) {
+  const std::string where =
+      app.printer ? NameForScreen(app.printer->Destination()) : std::string("no printer");
+  Put(app, 22, 10, ("Reports go to: " + where).substr(0, kCols - 10 + 1), Pair::Normal);
+}
+
 void SetPrinterType(App& app) {
   ShowNotSavedLines(app);
+  ShowPrinterDestination(app);
   const double v = AskNumber(app, 18, 10,
                              "ENTER \x11"
                              "0\x10 EPSON LQ-2500  \x11"
