@@ -46,9 +46,12 @@ bool AdjustRate(float month, const ArmRates& arm, float balance, float& rate, fl
   for (int k = 1; k <= 4; ++k)
     if (month == 12.0f * k) year = k;
   if (year == 0) return false;
-  const float newRate = arm[static_cast<std::size_t>(year - 1)];
-  if (!(newRate > 0 && years > 1)) return false;
+  if (!(years > 1)) return false;
+  // A year left at 0 keeps the rate and the payment, but it is still a year
+  // of the term: the next change works out its payment over what is left.
   years = Store(static_cast<double>(years) - 1);
+  const float newRate = arm[static_cast<std::size_t>(year - 1)];
+  if (!(newRate > 0)) return false;
   rate = newRate;
   payment = LevelPayment(balance, rate, years);
   return true;
@@ -89,7 +92,7 @@ void PayMonth(FirstRun& run) {
     run.balance = 0;
     run.endingBalance = 0;
     run.endingSet = true;
-    run.payoutMonths = Store(static_cast<double>(run.month) - 1);
+    run.payoutMonths = run.month;  // this payment is one of them
     run.over = true;
   }
 }

@@ -29,9 +29,10 @@ MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra
 // Rates in percent from the start of years 2 to 5; 0 is no change that year.
 using ArmRates = std::array<float, 4>;
 
-// At month 12, 24, 36 or 48: a year with a rate above 0, while more than one
-// year of the term is left, takes that rate, one year off the term and the
-// level payment of the balance over what is left. True when it changed.
+// At month 12, 24, 36 or 48, while more than one year of the term is left:
+// one year off the term, and a year with a rate above 0 takes that rate and
+// the level payment of the balance over what is left. True when the payment
+// changed.
 bool AdjustRate(float month, const ArmRates& arm, float balance, float& rate, float& years,
                 float& payment);
 

@@ -7,6 +7,7 @@
 #include "amortization/amortization.h"
 #include "app/app.h"
 #include "files/disk.h"
+#include "files/file_list.h"
 #include "files/net_format.h"
 #include "reports/estimates.h"
 #include "reports/printer.h"
@@ -41,11 +42,17 @@ class CountingPort : public PrinterPort {
   std::size_t sent_ = 0;
 };
 
-// The port's messages begin with what failed; the line names it already.
-std::string_view Cause(std::string_view what) {
-  constexpr std::string_view kPrinter = "printer: ";
-  if (what.substr(0, kPrinter.size()) == kPrinter) what.remove_prefix(kPrinter.size());
-  return what;
+// A failure's line for the user starts a sentence; here it follows a colon.
+std::string Lowered(std::string line) {
+  if (!line.empty() && line[0] >= 'A' && line[0] <= 'Z') line[0] = static_cast<char>(line[0] + 32);
+  return line;
+}
+
+// A told failure of printing names the destination and the cause already.
+std::string PrintingFailure(const std::exception& e, const std::string& where) {
+  const auto* told = dynamic_cast<const Failure*>(&e);
+  if (told != nullptr && told->told) return Lowered(e.what());
+  return "cannot print to " + where + ": " + e.what();
 }
 
 // A program on a console of its own, with the saved worksheet opened into a
@@ -57,13 +64,14 @@ bool OpenSavedWorksheet(App& app, const std::string& file, std::ostream& err) {
   Disk disk(path.has_parent_path() ? path.parent_path().string() : std::string("."));
   try {
     ClearWorksheet(app.ws);
-    ReadNetSheet(ReadWholeFile(disk, path.filename().string()), app.ws);
+    const std::string name = path.filename().string();
+    ReadNetSheet(ReadWholeFile(disk, name), app.ws, NameForScreen(name));
     ShowOpenedWorksheet(app);
     return true;
   } catch (const FileNotFound&) {
     err << "morvaldeen: cannot open " << file << ": no such file\n";
   } catch (const std::exception& e) {
-    err << "morvaldeen: cannot open " << file << ": " << e.what() << "\n";
+    err << "morvaldeen: cannot open " << file << ": " << Lowered(e.what()) << "\n";
   }
   return false;
 }
@@ -100,7 +108,7 @@ int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
         break;
     }
   } catch (const std::exception& e) {
-    err << "morvaldeen: cannot print to " << where << ": " << Cause(e.what()) << "\n";
+    err << "morvaldeen: " << PrintingFailure(e, where) << "\n";
     return 1;
   }
   if (counted.Sent() == 0) {

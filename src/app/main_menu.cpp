@@ -57,26 +57,33 @@ void RunTrapped(App& app, bool inWorksheet, void (*action)(App&)) {
     const long keysAtEntry = app.con.KeysRead();
     BeginStep(app);
     FailureKind kind;
+    std::string told;
     try {
       action(app);
       return;
     } catch (const Failure& f) {
       kind = f.kind;
+      if (f.told) told = f.what();
     } catch (const std::exception&) {
       kind = FailureKind::Other;
     }
     static_cast<AppState&>(app) = app.StepStart;
     const bool drawnOnly = app.con.KeysRead() == keysAtEntry;
-    if (HandleRunTimeFailure(app, kind, inWorksheet, drawnOnly) == TrapOutcome::Abandon) return;
+    if (HandleRunTimeFailure(app, kind, inWorksheet, drawnOnly, told) == TrapOutcome::Abandon)
+      return;
     // A missing file starts the action afresh, hint and all; any other
     // failure only puts the worksheet back as it was before the step.
     app.ResumingWorksheet = inWorksheet && kind != FailureKind::FileNotFound;
   }
 }
 
-TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, bool drawnOnly) {
+TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, bool drawnOnly,
+                                 std::string_view told) {
   ScreenModel& scr = app.scr();
   scr.ShowCursor(false);
+  // No prompt of the failed step stays beside the message.
+  Put(app, 23, 1, Blanks(kCols), Pair::Normal);
+  if (!told.empty()) ShowStatusLine(app, told);
   scr.Locate(23, 25);
   SelectPair(app, Pair::Warning);
   app.con.Beep(2500, 2);
@@ -87,8 +94,9 @@ TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, b
   } else {
     scr.Print("         Invalid Entry Try Again     ");
     app.con.Pause(2);
-    SelectPair(app, Pair::Normal);
   }
+  SelectPair(app, Pair::Normal);
+  if (!told.empty()) Put(app, 24, 1, Blanks(kCols));
   // A screen that fails again before it has read a key would fail for ever.
   if (drawnOnly) return TrapOutcome::Abandon;
   // The worksheet is entered again with its record intact whatever failed,

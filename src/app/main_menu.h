@@ -20,7 +20,10 @@ enum class TrapOutcome { Reenter, Abandon };
 
 // Shows the failure's message with its beep and pause and says whether the
 // main-menu action starts again. inWorksheet: the worksheet was running;
-// drawnOnly: it had not read a key since it was (re)entered.
-TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, bool drawnOnly);
+// drawnOnly: it had not read a key since it was (re)entered; told: the
+// line that says what failed (a file, the printer), shown on row 24 with
+// the message, or nothing.
+TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, bool drawnOnly,
+                                 std::string_view told = {});
 
 }  // namespace mv

@@ -157,7 +157,7 @@ void EnterMortgageInsPct(App& app) {
   const float current = fha ? ws.FinancedFeePct : ws.BuyerMortgageInsPct;
   BeginPromptStep(app);
   MarkCostCell(app, 14, 71);
-  Ask(app, MortgageInsPrompt(ws), ws.BuyerMortgageInsPct);
+  Ask(app, MortgageInsPrompt(ws), current);  // what an empty answer keeps
   const float answer = EnterAmount(app, 14, 56, 0, current);
   if (fha) {
     ws.FinancedFeePct = answer;

@@ -10,6 +10,7 @@
 #include "shell/numeric.h"
 #include "shell/picture.h"
 #include "worksheet/calculations.h"
+#include "worksheet/prompts.h"
 
 namespace mv {
 
@@ -230,6 +231,7 @@ void ShowFhaAcquisitionScreen(App& app) {
       DrawSelector(app, stateB, stateB ? kHelpEdit : kHelpReturn);
     } else if (key == keys::kEnter) {
       if (!stateB) break;
+      BeginEditStep(app);
       EditAppraisalAndDownPayment(app);
       DrawSelector(app, stateB, kHelpEdit);
     }

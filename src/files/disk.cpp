@@ -2,16 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "app/app.h"
+#include "files/file_list.h"
 #include "shell/failure.h"
 
 namespace mv {
@@ -20,9 +24,43 @@ namespace {
 
 // A net sheet file is a few kilobytes; nothing near this is one.
 constexpr std::size_t kMaxFileSize = 1 << 20;
+// Links followed before a save gives up, as the kernel does.
+constexpr int kMostLinks = 40;
+constexpr std::string_view kTempStart = ".morvaldeen-", kTempEnd = ".tmp";
+
+std::string Cause(int err) {
+  return err == EIO ? "the disk reported an error" : ErrorWords(err);
+}
 
 [[noreturn]] void Fail(const std::string& what, int err) {
-  throw RunTimeFailure(what + ": " + std::strerror(err));
+  throw IoFailure(what + ": " + Cause(err));
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder == ".") return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The process id in the name of a save's temporary file, or 0.
+pid_t TempFileOwner(std::string_view name) {
+  if (!name.starts_with(kTempStart) || !name.ends_with(kTempEnd)) return 0;
+  name.remove_prefix(kTempStart.size());
+  name.remove_suffix(kTempEnd.size());
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+  long pid = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (i == dash) continue;
+    if (name[i] < '0' || name[i] > '9') return 0;
+    if (i < dash && (pid = pid * 10 + (name[i] - '0')) > INT_MAX) return 0;
+  }
+  return static_cast<pid_t>(pid);
 }
 
 }  // namespace
@@ -51,24 +89,41 @@ int Disk::Rename(const std::string& from, const std::string& to) {
 int Disk::Unlink(const std::string& name) {
   return ::unlink(Path(name).c_str());
 }
+int Disk::Fchown(int fd, uid_t owner, gid_t group) {
+  return ::fchown(fd, owner, group);
+}
 int Disk::Lstat(const std::string& name, struct stat* st) {
   return ::lstat(Path(name).c_str(), st);
 }
-int Disk::OpenDir() {
-  return ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+int Disk::Access(const std::string& name, int mode) {
+  return ::faccessat(AT_FDCWD, Path(name).c_str(), mode, AT_EACCESS);
+}
+int Disk::ReadLink(const std::string& name, std::string& target) {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink(Path(name).c_str(), buf, sizeof buf);
+  if (n < 0) return -1;
+  if (static_cast<std::size_t>(n) == sizeof buf) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  target.assign(buf, static_cast<std::size_t>(n));
+  return 0;
+}
+int Disk::OpenDir(const std::string& folder) {
+  return ::open(Path(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-std::vector<DirEntry> Disk::List() {
+std::vector<DirEntry> Disk::List(const std::string& folder) {
   std::vector<DirEntry> out;
-  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir_.c_str()), ::closedir);
-  if (!d) Fail("Cannot list the directory", errno);
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(Path(folder).c_str()), ::closedir);
+  if (!d) Fail("Cannot list the folder", errno);
   while (const dirent* e = ::readdir(d.get())) {
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
     bool isDir = e->d_type == DT_DIR;
     if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
       struct stat st {};
-      isDir = ::stat(Path(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      isDir = ::stat(Path(Join(folder, name)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
     out.push_back({name, isDir});
   }
@@ -96,7 +151,7 @@ Disk& DiskOf(App& app) {
 
 void CheckFileName(const std::string& name) {
   if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
-    throw RunTimeFailure("A file name may not hold \"/\"");
+    throw IoFailure("A file name may not hold \"/\": the name was not used");
 }
 
 std::string ReadWholeFile(Disk& disk, const std::string& name) {
@@ -105,8 +160,8 @@ std::string ReadWholeFile(Disk& disk, const std::string& name) {
   // refused below as not a plain file.
   const int fd = disk.Open(name, O_RDONLY | O_NONBLOCK, 0);
   if (fd < 0) {
-    if (errno == ENOENT) throw FileNotFound("No file " + name);
-    Fail("Cannot open " + name, errno);
+    if (errno == ENOENT) throw FileNotFound("There is no file " + NameForScreen(name));
+    Fail("Cannot open " + NameForScreen(name), errno);
   }
   struct Closer {
     Disk& disk;
@@ -114,65 +169,124 @@ std::string ReadWholeFile(Disk& disk, const std::string& name) {
     ~Closer() { disk.Close(fd); }
   } closer{disk, fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0) Fail("Cannot read " + name, errno);
-  if (!S_ISREG(st.st_mode)) throw RunTimeFailure(name + " is not a plain file");
+  const std::string shown = NameForScreen(name);
+  if (::fstat(fd, &st) != 0) Fail("Cannot read " + shown, errno);
+  if (!S_ISREG(st.st_mode))
+    throw IoFailure(shown + " is not a plain file: the file was not opened");
   std::string data;
   char buf[8192];
   for (;;) {
     const ssize_t n = disk.Read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail("Cannot read " + name, errno);
+      Fail("Cannot read " + shown, errno);
     }
     if (n == 0) break;
     data.append(buf, static_cast<std::size_t>(n));
-    if (data.size() > kMaxFileSize) throw RunTimeFailure(name + " is too large");
+    if (data.size() > kMaxFileSize)
+      throw IoFailure(shown + " is too large for a net sheet file: the file was not opened");
   }
   return data;
 }
 
 void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data) {
   CheckFileName(name);
+  const std::string shown = NameForScreen(name);
+  bool replacing = false;
+  auto fail = [&](const std::string& cause) {
+    throw IoFailure("Cannot save " + shown + ": " + cause +
+                    (replacing ? "; the old file is unchanged" : ""));
+  };
+
+  // Through symbolic links to the file itself: the link stays a link.
+  std::string target = name;
   struct stat old {};
-  const bool replacing = disk.Lstat(name, &old) == 0;
-  if (replacing && S_ISDIR(old.st_mode)) throw RunTimeFailure(name + " is a directory");
+  for (int links = 0;; ++links) {
+    if (disk.Lstat(target, &old) != 0) {
+      if (errno != ENOENT) fail(Cause(errno));
+      break;
+    }
+    if (!S_ISLNK(old.st_mode)) {
+      replacing = true;
+      break;
+    }
+    std::string next;
+    if (links == kMostLinks || disk.ReadLink(target, next) != 0 || next.empty())
+      fail("its link cannot be followed");
+    target = next[0] == '/' ? next : Join(FolderOf(target), next);
+  }
+  if (replacing) {
+    if (S_ISDIR(old.st_mode)) fail("it is a folder");
+    if (!S_ISREG(old.st_mode)) fail("it is not a plain file");
+    if (disk.Access(target, W_OK) != 0)
+      fail(errno == EACCES || errno == EPERM ? "the file is read-only" : Cause(errno));
+  }
+  const std::string folder = FolderOf(target);
+  RemoveStaleTempFiles(disk, folder);
 
   // A hidden name of our own, so that a half-written file never shows in
   // the listing; O_EXCL never takes over a file that is there already.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = ".morvaldeen-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    temp = Join(folder, std::string(kTempStart) + std::to_string(::getpid()) + "-" +
+                            std::to_string(attempt) + std::string(kTempEnd));
     fd = disk.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt >= 100)) Fail("Cannot save " + name, errno);
+    if (fd >= 0 || (errno == EEXIST && attempt < 100)) continue;
+    fail(errno == EACCES || errno == EPERM ? "the folder may not be written" : Cause(errno));
   }
 
-  auto fail = [&](int err) {
+  auto undo = [&](int err) {
     if (fd >= 0) disk.Close(fd);
     disk.Unlink(temp);
-    Fail("Cannot save " + name, err);
+    fail(Cause(err));
   };
-  if (replacing && S_ISREG(old.st_mode) && disk.Fchmod(fd, old.st_mode & 07777) != 0) fail(errno);
+  if (replacing) {
+    // Owner and group first (a change of owner clears the set-id bits);
+    // where the process may not give the owner, the group alone may do.
+    if (disk.Fchown(fd, old.st_uid, old.st_gid) != 0)
+      disk.Fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (disk.Fchmod(fd, old.st_mode & 07777) != 0) undo(errno);
+  }
   for (std::size_t done = 0; done < data.size();) {
     const ssize_t n = disk.Write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(n < 0 ? errno : ENOSPC);
+    if (n <= 0) undo(n < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(n);
   }
-  if (disk.Fsync(fd) != 0) fail(errno);
+  if (disk.Fsync(fd) != 0) undo(errno);
   const int closed = disk.Close(fd);
   fd = -1;
-  if (closed != 0) fail(errno);
-  if (disk.Rename(temp, name) != 0) fail(errno);
+  if (closed != 0) undo(errno);
+  if (disk.Rename(temp, target) != 0) undo(errno);
 
-  // The rename itself reaches the disk only with the directory.
-  const int dirFd = disk.OpenDir();
-  if (dirFd < 0) Fail("Cannot sync the directory", errno);
+  // The rename itself reaches the disk only with the folder; the new file
+  // is in place whatever happens now.
+  replacing = false;
+  const int dirFd = disk.OpenDir(folder);
+  if (dirFd < 0) Fail("Saved " + shown + ", but its folder could not be synced", errno);
   const int synced = disk.Fsync(dirFd);
   const int err = errno;
   disk.Close(dirFd);
-  // Some file systems cannot sync a directory; the file is in place.
-  if (synced != 0 && err != EINVAL && err != EROFS) Fail("Cannot sync the directory", err);
+  // Some file systems cannot sync a folder.
+  if (synced != 0 && err != EINVAL && err != EROFS)
+    Fail("Saved " + shown + ", but its folder could not be synced", err);
+}
+
+void RemoveStaleTempFiles(Disk& disk, const std::string& folder) {
+  std::vector<DirEntry> entries;
+  try {
+    entries = disk.List(folder);
+  } catch (const Failure&) {
+    return;  // a folder that cannot be listed keeps what it holds
+  }
+  for (const DirEntry& e : entries) {
+    const pid_t owner = TempFileOwner(e.name);
+    if (owner <= 0 || e.isDir) continue;
+    // EPERM: a running program of another user.
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    disk.Unlink(Join(folder, e.name));
+  }
 }
 
 }  // namespace mv

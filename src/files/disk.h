@@ -32,21 +32,30 @@ class Disk {
   virtual ssize_t Read(int fd, char* data, std::size_t size);
   virtual int Fsync(int fd);
   virtual int Fchmod(int fd, mode_t mode);
+  virtual int Fchown(int fd, uid_t owner, gid_t group);
   virtual int Close(int fd);
   virtual int Rename(const std::string& from, const std::string& to);
   virtual int Unlink(const std::string& name);
   virtual int Lstat(const std::string& name, struct stat* st);
-  // The directory itself, opened for its fsync.
-  virtual int OpenDir();
+  // faccessat with the effective user, as the save's own open would see it.
+  virtual int Access(const std::string& name, int mode);
+  // The text of a symbolic link into target.
+  virtual int ReadLink(const std::string& name, std::string& target);
+  // A folder ("." the directory itself), opened for its fsync.
+  virtual int OpenDir(const std::string& folder = ".");
 
-  // Every entry of the directory but "." and "..", sorted by name.
-  virtual std::vector<DirEntry> List();
+  // Every entry of a folder but "." and "..", sorted by name.
+  virtual std::vector<DirEntry> List(const std::string& folder = ".");
   // Free bytes for an unprivileged user, and the directory as shown.
   virtual std::uint64_t FreeBytes();
   virtual std::string Where();
 
  protected:
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  // Names are inside the directory; a symbolic link's absolute target is
+  // taken as it is.
+  std::string Path(const std::string& name) const {
+    return !name.empty() && name[0] == '/' ? name : dir_ + "/" + name;
+  }
 
  private:
   std::string dir_;
@@ -65,10 +74,18 @@ void CheckFileName(const std::string& name);
 std::string ReadWholeFile(Disk& disk, const std::string& name);
 
 // Replaces (or creates) the file without ever leaving it half written: the
-// data goes to a new temporary file in the same directory, is synced and
-// renamed over the name, and the directory is synced. A replaced file keeps
-// its permission bits. On any failure the old file is as it was, the
-// temporary file is removed, and a RunTimeFailure is thrown.
+// data goes to a new temporary file in the same folder, is synced and
+// renamed over the name, and the folder is synced. A symbolic link is
+// followed and its target replaced, so the link stays a link. A replaced
+// file keeps its permission bits, and its owner and group where the process
+// may give them. A file the user may not write, or one that is not a plain
+// file, is refused. On any failure the old file is as it was, the temporary
+// file is removed, and a RunTimeFailure is thrown that says why.
 void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data);
+
+// Removes the temporary files that saves of programs no longer running left
+// in a folder; those of a running program are its own and stay. Nothing
+// here fails: what cannot be removed stays.
+void RemoveStaleTempFiles(Disk& disk, const std::string& folder = ".");
 
 }  // namespace mv

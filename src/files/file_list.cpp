@@ -125,10 +125,11 @@ bool FileExists(App& app, const std::string& name) {
 
 void WriteNetListing(App& app) {
   Disk& disk = DiskOf(app);
+  RemoveStaleTempFiles(disk);
   Put(app, 3, 1, NameForScreen(disk.Where()));
   std::vector<DirEntry> entries = disk.List();
   std::erase_if(entries, [](const DirEntry& e) { return !IsNetName(e.name); });
-  if (entries.empty()) throw FileNotFound("No *.net file");
+  if (entries.empty()) throw FileNotFound("There is no net sheet file (NAME.net) in this folder");
 
   int row = 4, col = 1;
   std::size_t shown = 0;
@@ -171,7 +172,7 @@ void ViewNetSheetFiles(App& app) {
     Put(app, 23, 20, "              File Not Found                        ");
     app.con.Pause(5);
   } else {
-    ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws);
+    ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws, NameForScreen(*found));
     Worksheet& ws = app.ws;
     app.scr().Clear();
     DrawWorksheetLabels(app);

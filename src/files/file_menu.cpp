@@ -71,21 +71,26 @@ void SaveNetSheet(App& app) {
     Put(app, 23, 10,
         "             File Exists  \x11"
         "ENTER\x10 Overwrite \x11Q\x10 Quit          ");
+    // Q or ESC keeps the old file; any other key overwrites it.
     const std::string key = app.con.WaitKey();
-    if (key == "Q" || key == "q") return BlankRow23(app);
+    if (key == "Q" || key == "q" || key == keys::kEsc) return BlankRow23(app);
     Put(app, 23, 10, Blanks(62));
     target = *found;
   }
   // The file's text first: a record that cannot be written fails before
-  // anything on the disk is touched.
+  // anything on the disk is touched. The file is in place before the
+  // message, so that row 24 can say where it went.
   const std::string data = WriteNetSheet(app.ws);
+  SaveWholeFile(disk, target, data);
+  const RowCells under = SaveRow(app, 24);
   SelectPair(app, Pair::Warning);
   app.scr().Locate(23, 25);
   app.con.Beep(2000, 3);
   app.scr().Print("         SAVING FILE          ");
+  ShowStatusLine(app, "Saved " + NameForScreen(target));
   app.con.Pause(2);
+  RestoreRow(app, 24, under);
   SelectPair(app, Pair::Normal);
-  SaveWholeFile(disk, target, data);
   BlankRow23(app);
 }
 
@@ -109,7 +114,7 @@ void OpenNetSheet(App& app) {
       app.scr().Locate(23, 25);
       continue;
     }
-    ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws);
+    ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws, NameForScreen(*found));
     Put(app, 23, 25, "       RETRIEVING FILE        ");
     app.con.Pause(2);
     break;

@@ -150,20 +150,19 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void Bad(const std::string& why) {
-  throw RunTimeFailure("Net sheet file: " + why);
-}
-
 // Reads items from the file one at a time.
 class ItemReader {
  public:
-  explicit ItemReader(std::string_view file) : s_(file) {}
+  ItemReader(std::string_view file, std::string_view name) : s_(file), name_(name) {}
+
+  // The item being read, named in a failure.
+  void At(const NetItem& item) { item_ = &item; }
 
   std::string ReadText() {
     SkipBlanks();
     if (pos_ < s_.size() && s_[pos_] == '"') {
       const std::size_t close = s_.find('"', pos_ + 1);
-      if (close == std::string_view::npos) Bad("a text has no closing mark");
+      if (close == std::string_view::npos) Bad("has no closing quote mark");
       std::string text(s_.substr(pos_ + 1, close - pos_ - 1));
       pos_ = close + 1;
       SkipBlanks();
@@ -179,6 +178,7 @@ class ItemReader {
 
   float ReadNumber() {
     SkipBlanks();
+    if (pos_ >= s_.size()) Bad("is missing");
     const std::size_t start = pos_;
     if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
     const std::size_t mantissa = pos_;
@@ -187,22 +187,22 @@ class ItemReader {
       ++pos_;
       digits += SkipDigits();
     }
-    if (digits == 0) Bad("a number is due");
+    if (digits == 0) Bad("is not a number");
     if (pos_ < s_.size() && (s_[pos_] == 'E' || s_[pos_] == 'e')) {
       ++pos_;
       if (pos_ < s_.size() && (s_[pos_] == '+' || s_[pos_] == '-')) ++pos_;
-      if (SkipDigits() == 0) Bad("a number has no exponent digits");
+      if (SkipDigits() == 0) Bad("is not a number");
     }
     const std::size_t end = pos_;
     SkipBlanks();
-    EndItem();
+    EndItem("is not a number");
 
     // from_chars takes no "+" before the number.
     const char* first = s_.data() + (s_[start] == '+' ? mantissa : start);
     float value = 0;
     const auto [ptr, ec] = std::from_chars(first, s_.data() + end, value);
     if (ec != std::errc() || ptr != s_.data() + end || !std::isfinite(value))
-      Bad("a number beyond single precision");
+      Bad("is a number too large to hold");
     return value;
   }
 
@@ -211,13 +211,25 @@ class ItemReader {
   void Finish() {
     for (; pos_ < s_.size(); ++pos_) {
       const char c = s_[pos_];
-      if (!IsBlank(c) && !IsLineEnd(c) && c != '\x1a') Bad("more after the last item");
+      if (!IsBlank(c) && !IsLineEnd(c) && c != '\x1a') {
+        item_ = nullptr;
+        Bad("has more after its last item");
+      }
     }
   }
 
  private:
+  // The failure, in the words the user reads: the file, where in it, what
+  // is wrong, and that nothing was taken from it.
+  [[noreturn]] void Bad(const std::string& why) const {
+    std::string where(name_.empty() ? "The file" : name_);
+    if (item_ != nullptr)
+      where += " line " + std::to_string(item_->line) + ", item " + std::to_string(item_->place);
+    throw IoFailure(where + " " + why + ": the file was not opened");
+  }
+
   void SkipBlanks() {
-    if (ended_) Bad("the file ends early");
+    if (ended_) Bad("is missing");
     while (pos_ < s_.size() && IsBlank(s_[pos_])) ++pos_;
   }
   std::size_t SkipDigits() {
@@ -227,7 +239,7 @@ class ItemReader {
   }
   // A comma or one line end (CR LF, LF or CR) ends an item; so does the
   // end of the file, after which no item can follow.
-  void EndItem() {
+  void EndItem(const char* otherwise = "runs on past its end") {
     if (pos_ >= s_.size()) {
       ended_ = true;
       return;
@@ -241,11 +253,13 @@ class ItemReader {
     } else if (c == '\n') {
       ++pos_;
     } else {
-      Bad("an item runs on");
+      Bad(otherwise);
     }
   }
 
   std::string_view s_;
+  std::string_view name_;
+  const NetItem* item_ = nullptr;
   std::size_t pos_ = 0;
   bool ended_ = false;
 };
@@ -256,6 +270,16 @@ std::span<const NetItem> NetItems() {
   return Table();
 }
 
+std::string SavedNumberText(float value) {
+  for (int digits = 7; digits < 9; ++digits) {
+    std::string text = NumberText(value, digits);
+    float back = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (ec == std::errc() && ptr == text.data() + text.size() && back == value) return text;
+  }
+  return NumberText(value, 9);  // nine digits tell every float from its neighbours
+}
+
 std::string WriteNetSheet(const Worksheet& ws) {
   Worksheet& w = const_cast<Worksheet&>(ws);  // the accessors only read here
   std::string out;
@@ -264,7 +288,7 @@ std::string WriteNetSheet(const Worksheet& ws) {
     if (item.place > 1) out += ',';
     switch (item.kind) {
       case Kind::Number:
-        out += NumberText(*item.number(w));
+        out += SavedNumberText(*item.number(w));
         break;
       case Kind::Text:
         out += '"';
@@ -282,10 +306,11 @@ std::string WriteNetSheet(const Worksheet& ws) {
   return out;
 }
 
-void ReadNetSheet(std::string_view file, Worksheet& ws) {
+void ReadNetSheet(std::string_view file, Worksheet& ws, std::string_view name) {
   Worksheet fresh = ws;
-  ItemReader reader(file);
+  ItemReader reader(file, name);
   for (const NetItem& item : Table()) {
+    reader.At(item);
     switch (item.kind) {
       case Kind::Number:
         *item.number(fresh) = reader.ReadNumber();

@@ -30,13 +30,20 @@ inline constexpr int kNetLineCount = 17;
 // The 199 items in file order.
 std::span<const NetItem> NetItems();
 
+// A number as the file holds it: the number text at 7 digits when that reads
+// back as the same float, else at 8, else at 9, so that a saved worksheet
+// reopens with exactly the figures it had.
+std::string SavedNumberText(float value);
+
 // The whole file for the record.
 std::string WriteNetSheet(const Worksheet& ws);
 
 // Reads all 199 items into a copy of ws and replaces ws only when the whole
 // file was read. A file that ends early, holds something that is not a
 // number where one is due, a number a float cannot hold, or anything but
-// line ends after the last item is a failure, and ws is unchanged.
-void ReadNetSheet(std::string_view file, Worksheet& ws);
+// line ends after the last item is a failure, and ws is unchanged. The
+// failure names the file as name (code-page text) and the item by line and
+// place.
+void ReadNetSheet(std::string_view file, Worksheet& ws, std::string_view name = {});
 
 }  // namespace mv

@@ -14,7 +14,7 @@ namespace mv {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& why) {
-  throw RunTimeFailure("printer: cannot write " + path + ": " + why);
+  throw IoFailure("Cannot print to " + path + ": " + why);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ std::string ReportFileName(std::string_view pattern, std::string_view kind, std:
 void ReplaceFile(const std::string& path, std::string_view content) {
   const std::string temp = path + ".part-" + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) Fail(path, std::strerror(errno));
+  if (fd < 0) Fail(path, ErrorWords(errno));
   int error = 0;
   for (std::size_t done = 0; done < content.size() && error == 0;) {
     const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -77,7 +77,7 @@ void ReplaceFile(const std::string& path, std::string_view content) {
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    Fail(path, std::strerror(error));
+    Fail(path, ErrorWords(error));
   }
 }
 

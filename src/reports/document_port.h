@@ -40,6 +40,7 @@ class DocumentPort : public PrinterPort {
 
   // The file the last report went to.
   const std::string& LastFile() const { return lastFile_; }
+  std::string SentTo() const override { return lastFile_; }
 
  private:
   DocumentFormat format_;

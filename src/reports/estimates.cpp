@@ -40,16 +40,23 @@ std::optional<EstimateReport> ReportOfChoice(std::string_view typed) {
 void PrintEstimateReport(App& app, EstimateReport report) {
   PrinterChannel ch(*app.printer, app.settings.PrinterType);
   if (report == EstimateReport::FhaWorksheet) {
-    if (PrintFhaWorksheet(app, ch)) PrintFhaAllowableCosts(app, ch);
+    ReportRun run(app, "FHA worksheet");
+    if (PrintFhaWorksheet(app, ch)) {
+      PrintFhaAllowableCosts(app, ch);
+      ch.Close();
+      run.Done();
+    }
     ch.Close();
     return;
   }
   const bool seller = report == EstimateReport::Seller;
+  ReportRun run(app, seller ? "Seller's estimate" : "Buyer's estimate");
   ch.Open();
   ch.Kind(seller ? "seller" : "buyer");
   PrintEstimateSheet(seller ? EstimateSheet::Seller : EstimateSheet::Buyer, app.ws, app.fha,
                      app.con.Today(), ch);
   ch.Close();
+  run.Done();
 }
 
 void PrintEstimates(App& app) {

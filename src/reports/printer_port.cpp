@@ -23,19 +23,14 @@ extern char** environ;
 namespace mv {
 namespace {
 
-constexpr std::uint8_t kReady = 0x90;     // not busy, selected
-constexpr std::uint8_t kIoError = 0x08;   // what a device we cannot reach reports
-constexpr std::uint8_t kTimedOut = 0x01;  // our own last write stalled
+constexpr std::uint8_t kReady = 0x90;    // not busy, selected
+constexpr std::uint8_t kIoError = 0x08;  // what a device we cannot reach reports
 constexpr unsigned kLpMajor = 6;
 constexpr unsigned kUsbLpMajor = 180;
 constexpr std::size_t kFlushAt = 16384;
 
-using Clock = std::chrono::steady_clock;
-
-[[noreturn]] void Fail(const std::string& what, int error) {
-  throw RunTimeFailure("printer: " + what +
-                       (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
-}
+// How often a report that waits on its destination looks for ESC.
+constexpr int kWaitMs = 50;
 
 bool IsCommand(const std::string& destination) {
   return !destination.empty() && destination[0] == '|';
@@ -64,11 +59,19 @@ std::uint8_t PcStatusFromUsb(int usbStatus) {
   return static_cast<std::uint8_t>((((usbStatus & 0xFF) ^ 0x08) & 0x38) | 0x80);
 }
 
-DestinationPort::DestinationPort(std::string destination, std::chrono::milliseconds stallLimit)
-    : destination_(std::move(destination)), stallLimit_(stallLimit) {}
+DestinationPort::DestinationPort(std::string destination) : destination_(std::move(destination)) {}
 
 DestinationPort::~DestinationPort() {
   Release();
+}
+
+void DestinationPort::Fail(const std::string& why) {
+  throw IoFailure("Cannot print to " + destination_ + ": " + why);
+}
+
+bool DestinationPort::GiveUp() {
+  if (!cancelled_ && giveUp_ && giveUp_()) cancelled_ = true;
+  return cancelled_;
 }
 
 std::uint8_t DestinationPort::Status() {
@@ -76,8 +79,6 @@ std::uint8_t DestinationPort::Status() {
   if (IsDevicePath(destination_) && ::access(destination_.c_str(), F_OK) != 0) return kIoError;
   const unsigned dev = DeviceMajor(destination_);
   if (dev != kLpMajor && dev != kUsbLpMajor) return kReady;  // a file, a FIFO, another device
-  std::uint8_t timedOut = timedOut_ ? kTimedOut : 0;
-  timedOut_ = false;
   const int fd = ::open(destination_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return kIoError;  // missing, busy or not ours: not ready
   int raw = 0;
@@ -87,14 +88,16 @@ std::uint8_t DestinationPort::Status() {
   else if (errno != ENOTTY && errno != EINVAL)
     status = kIoError;
   ::close(fd);
-  return status | timedOut;
+  return status;
 }
 
 void DestinationPort::OpenDestination() {
   buffer_.clear();
+  cancelled_ = false;
+  fileStart_ = -1;
   if (IsCommand(destination_)) {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) Fail("cannot make a pipe", errno);
+    if (::pipe2(fds, O_CLOEXEC) != 0) Fail(ErrorWords(errno));
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&actions);
@@ -125,7 +128,7 @@ void DestinationPort::OpenDestination() {
     ::close(fds[0]);
     if (rc != 0) {
       ::close(fds[1]);
-      Fail("cannot run the print command", rc);
+      Fail("the command could not be started: " + ErrorWords(rc));
     }
     child_ = pid;
     fd_ = fds[1];
@@ -137,7 +140,9 @@ void DestinationPort::OpenDestination() {
   const int create = IsDevicePath(destination_) ? 0 : O_CREAT;
   fd_ = ::open(destination_.c_str(),
                O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd_ < 0) Fail("cannot open " + destination_, errno);
+  if (fd_ < 0) Fail(ErrorWords(errno));
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) fileStart_ = st.st_size;
   // The parallel port driver retries for ever on a printer error unless
   // told to give up and report it.
   if (DeviceMajor(destination_) == kLpMajor) ::ioctl(fd_, LPABORT, 1);
@@ -145,94 +150,112 @@ void DestinationPort::OpenDestination() {
 
 void DestinationPort::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (fd_ < 0) OpenDestination();
+  if (fd_ < 0 && child_ < 0) OpenDestination();
+  if (cancelled_) return;
   buffer_.append(bytes);
   if (buffer_.size() >= kFlushAt) Flush();
 }
 
 void DestinationPort::Flush() {
   std::size_t done = 0;
-  auto lastProgress = Clock::now();
   while (done < buffer_.size()) {
     const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-      lastProgress = Clock::now();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
       const int error = errno;
-      buffer_.erase(0, done);
-      Fail(error == EPIPE ? "the print command stopped reading" : "write failed", error);
+      buffer_.clear();
+      Fail(error == EPIPE ? "the command stopped reading" : ErrorWords(error));
     }
-    if (Clock::now() - lastProgress > stallLimit_) {
-      timedOut_ = true;
-      Fail("time-out", 0);
-    }
-    // Some printer drivers report ready to poll at once: wait a little
-    // either way rather than spin.
+    // The destination takes nothing now: wait for it as long as it takes,
+    // unless the user gives the report up.
+    if (GiveUp()) break;
     pollfd p{fd_, POLLOUT, 0};
-    ::poll(&p, 1, 50);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::poll(&p, 1, kWaitMs);
   }
   buffer_.clear();
 }
 
 void DestinationPort::Close() {
   if (fd_ < 0 && child_ < 0) return;
+  if (cancelled_) {
+    Release();
+    return;
+  }
   if (fd_ >= 0) {
     Flush();
+    if (cancelled_) {
+      Release();
+      return;
+    }
     const int rc = ::close(fd_);
     const int error = errno;
     fd_ = -1;
     if (rc != 0 && error != EINTR) {
       Release();
-      Fail("write failed", error);
+      Fail(ErrorWords(error));
     }
+    fileStart_ = -1;  // the report is in the file whole
   }
   if (child_ >= 0) {
     int status = 0;
-    if (!WaitForCommand(status)) Fail("the print command did not finish", 0);
+    if (!WaitForCommand(status)) return;  // given up while the command ran on
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       if (WIFEXITED(status))
-        Fail("the print command ended with status " + std::to_string(WEXITSTATUS(status)), 0);
-      Fail("the print command was stopped by a signal", 0);
+        Fail("the command ended with status " + std::to_string(WEXITSTATUS(status)));
+      Fail("the command was stopped by a signal");
     }
   }
 }
 
+// Waits for the command to end; false when the report was given up first,
+// and the command has been ended.
 bool DestinationPort::WaitForCommand(int& status) noexcept {
-  const auto end = Clock::now() + stallLimit_;
   for (;;) {
     const pid_t r = ::waitpid(child_, &status, WNOHANG);
     if (r == child_ || (r < 0 && errno != EINTR)) {
       child_ = -1;
       return r > 0;
     }
-    if (Clock::now() > end) {
+    if (r == 0 && GiveUp()) {
       ::kill(-child_, SIGKILL);
       while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
       }
       child_ = -1;
       return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(r == 0 && giveUp_ ? kWaitMs / 10 : 2));
   }
 }
 
+// Lets go of a report that did not get through whole: a file loses what of
+// it was written, a command is ended.
 void DestinationPort::Release() noexcept {
   buffer_.clear();
+  if (fileStart_ >= 0) {
+    if (fd_ >= 0)
+      (void)::ftruncate(fd_, fileStart_);
+    else
+      (void)::truncate(destination_.c_str(), fileStart_);
+  }
+  fileStart_ = -1;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (child_ >= 0) {
+    ::kill(-child_, SIGKILL);
     int status = 0;
-    WaitForCommand(status);
+    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
   }
 }
 
 void DestinationPort::Abandon() noexcept {
   Release();
+  cancelled_ = false;
 }
 
 std::string ChoosePrinterDestination(const char* option, const char* environment) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,8 +36,19 @@ class PrinterPort {
   virtual void Close() = 0;
   // Ends a report that failed: releases the destination, never throws.
   virtual void Abandon() noexcept = 0;
-  // The destination as the user named it, for the screens and messages.
+  // The destination as the user named it, for the set-up screen and the
+  // command line's messages.
   virtual std::string Destination() const { return {}; }
+
+  // Called over and over while the destination keeps a report waiting (it
+  // takes no bytes, or its command has not ended); returning true gives the
+  // report up: nothing more is sent, and Close ends the command. There is
+  // no time limit of the port's own.
+  virtual void WhileWaiting(std::function<bool()> giveUp) { (void)giveUp; }
+  // The report was given up.
+  virtual bool Cancelled() const { return false; }
+  // Where the last report went, as the user would look for it.
+  virtual std::string SentTo() const { return kDefaultPrinterDestination; }
 };
 
 // The status byte from a parallel port (lp) driver's status register.
@@ -47,12 +59,11 @@ std::uint8_t PcStatusFromUsb(int usbStatus);
 // The real port for a destination: "|command" runs the command through the
 // shell with the report on its standard input; a character device is a
 // printer device whose status is read before each report; anything else is
-// a file, appended to. A write that makes no progress for stallLimit, or a
-// command that does not end that long after its input closes, is a fault.
+// a file, appended to. A report that fails or is given up part-way into a
+// file is cut back to where the file ended before it.
 class DestinationPort : public PrinterPort {
  public:
-  explicit DestinationPort(std::string destination,
-                           std::chrono::milliseconds stallLimit = std::chrono::seconds(10));
+  explicit DestinationPort(std::string destination);
   ~DestinationPort() override;
   DestinationPort(const DestinationPort&) = delete;
   DestinationPort& operator=(const DestinationPort&) = delete;
@@ -61,21 +72,27 @@ class DestinationPort : public PrinterPort {
   void Write(std::string_view bytes) override;
   void Close() override;
   void Abandon() noexcept override;
+  void WhileWaiting(std::function<bool()> giveUp) override { giveUp_ = std::move(giveUp); }
+  bool Cancelled() const override { return cancelled_; }
+  std::string SentTo() const override { return destination_; }
 
   std::string Destination() const override { return destination_; }
 
  private:
+  [[noreturn]] void Fail(const std::string& why);
   void OpenDestination();
   void Flush();
+  bool GiveUp();
   bool WaitForCommand(int& status) noexcept;
   void Release() noexcept;
 
   std::string destination_;
-  std::chrono::milliseconds stallLimit_;
+  std::function<bool()> giveUp_;
   int fd_ = -1;
   pid_t child_ = -1;
+  off_t fileStart_ = -1;  // a file's length before the report
   std::string buffer_;
-  bool timedOut_ = false;  // reported once, in the next status byte
+  bool cancelled_ = false;
 };
 
 // The destination: the --printer option when given, else the environment

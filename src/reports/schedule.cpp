@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "amortization/loan_math.h"
 #include "money/formulas.h"
 #include "reports/printer.h"
 #include "reports/printer_check.h"
@@ -24,7 +25,7 @@ float Cut(float value) {
   return RoundDownTolerant(value, 0.01f);
 }
 
-void Heading(App& app, PrinterChannel& ch) {
+void Heading(App& app, PrinterChannel& ch, float payment) {
   const Worksheet& ws = app.ws;
   const auto line = [&](std::string_view text) {
     ch.Text(text);
@@ -44,7 +45,7 @@ void Heading(App& app, PrinterChannel& ch) {
   line(FormatPicture("      LOAN INTEREST RATE: ###.## %       YEARS FINANCED: ##         ",
                      {ws.InterestRate, ws.TermYears}));
   line(FormatPicture("      MONTHLY PAYMENT  (principal and interest):               #####.##   ",
-                     {ws.PrincipalInterest}));
+                     {payment}));
   line(FormatPicture("      TOTAL MONTHLY PAYMENT (Pri., Int., Ins., Tax, PMI, Fee): #####.##   ",
                      {ws.TotalMonthlyPayment}));
   line("");
@@ -66,47 +67,68 @@ void PrintAmortizationSchedule(App& app) {
   float left = Store(12.0 * ws.TermYears);
   if (left > kMostPayments) throw RunTimeFailure("schedule: too many payments to count");
 
+  // The schedule of the mode the amortization worksheet is in: a balloon
+  // note's payment, the level payment with the extra payment on top, or
+  // the rates of an adjustable-rate loan as its run changes them.
+  const AmortizationValues& v = app.amort;
+  float payment = v.IrregularPayment > 0
+                      ? v.IrregularPayment
+                      : Store(static_cast<double>(ws.PrincipalInterest) + v.AdditionalPayment);
+  const bool adjusts = static_cast<int>(v.AmortizationMode) == 3;
+  float rate = ws.InterestRate, years = ws.TermYears;
+
   PrinterChannel ch(*app.printer, app.settings.PrinterType);
+  ReportRun run(app, "Amortization schedule", true);
   ch.Open();
   ch.Kind("schedule");
   ch.Send(Sequence::ReportSetUp);
-  Heading(app, ch);
+  Heading(app, ch, payment);
 
-  const float payment = ws.PrincipalInterest;
   float number = 1;
   float balance = ws.LoanAmount;
   float totalInterest = 0, yearInterest = 0, yearPrincipal = 0;
-  do {
-    const float b = balance > payment ? Cut(balance) : 0;
-    float interest = MonthInterest(b, ws.InterestRate);
+  const auto summary = [&](float ending) {
+    ch.LineEnd();
+    ch.LineEnd();
+    ch.Text("      PAYMENT       ENDING       12 MONTHS     12 MONTHS     TOTAL      \r\n");
+    ch.Text("      NUMBER        BALANCE      INTEREST      PRINCIPAL     INTEREST   \r\n");
+    ch.Number(kPaymentLine, {number, ending, yearInterest, yearPrincipal, totalInterest});
+    ch.LineEnd();
+    ch.LineEnd();
+    ch.LineEnd();
+    yearInterest = 0;
+    yearPrincipal = 0;
+  };
+  for (;;) {
+    // The last payment pays what is still owed and its month's interest,
+    // and leaves nothing.
+    const bool last = !(balance > payment);
+    const float b = Cut(balance);
+    float interest = MonthInterest(b, rate);
     totalInterest = Store(static_cast<double>(totalInterest) + interest);
     yearInterest = Store(static_cast<double>(yearInterest) + interest);
     interest = Cut(interest);
-    const float principal = Cut(Store(static_cast<double>(payment) - interest));
+    const float principal = last ? b : Cut(Store(static_cast<double>(payment) - interest));
     yearPrincipal = Store(static_cast<double>(yearPrincipal) + principal);
     ch.Number(kPaymentLine, {number, b, interest, principal, totalInterest});
     ch.LineEnd();
-    const float ending = Store(static_cast<double>(b) - principal);
-    if (std::fmod(number, 12.0f) == 0) {
-      ch.LineEnd();
-      ch.LineEnd();
-      ch.Text("      PAYMENT       ENDING       12 MONTHS     12 MONTHS     TOTAL      \r\n");
-      ch.Text("      NUMBER        BALANCE      INTEREST      PRINCIPAL     INTEREST   \r\n");
-      ch.Number(kPaymentLine, {number, ending, yearInterest, yearPrincipal, totalInterest});
-      ch.LineEnd();
-      ch.LineEnd();
-      ch.LineEnd();
-      yearInterest = 0;
-      yearPrincipal = 0;
-    }
-    balance = ending;
+    const float ending = last ? 0 : Store(static_cast<double>(b) - principal);
     left = Store(static_cast<double>(left) - 1);
+    const bool over = last || !(left > 0);
+    // A year's summary, and one after the last payment however far into
+    // its year it falls.
+    if (std::fmod(number, 12.0f) == 0 || over) summary(ending);
+    if (over) break;
+    if (adjusts) AdjustRate(number, v.ArmRates, ending, rate, years, payment);
+    balance = ending;
     number = Store(static_cast<double>(number) + 1);
+    if (run.StopAsked() || app.printer->Cancelled()) break;
     if (app.con.KeyWaiting() && app.con.PollKey() == keys::kEsc) break;
-  } while (left > 0);
+  }
 
   ch.Send(Sequence::PageEnd);
   ch.Close();
+  run.Done();
 }
 
 }  // namespace mv

@@ -61,4 +61,34 @@ void PutDateHeading(Ui ui) {
   Put(ui, 1, 63, "DATE:  " + DateText(ui.con.Today()));
 }
 
+void ShowStatusLine(Ui ui, std::string_view text) {
+  ScreenModel& scr = ui.scr();
+  const int row = scr.Row(), col = scr.Col(), fg = scr.Fg(), bg = scr.Bg();
+  const int width = static_cast<int>(text.size()) + 2;
+  Put(ui, 24, 1, Blanks(kCols), Pair::Normal);
+  Put(ui, 24, width >= kCols ? 1 : (kCols - width) / 2 + 1, " " + std::string(text) + " ",
+      Pair::Status);
+  scr.SetColour(fg, bg);
+  scr.Locate(row, col);
+}
+
+RowCells SaveRow(Ui ui, int row) {
+  RowCells cells;
+  for (int col = 1; col <= kCols; ++col) cells[col - 1] = ui.scr().At(row, col);
+  return cells;
+}
+
+void RestoreRow(Ui ui, int row, const RowCells& cells) {
+  ScreenModel& scr = ui.scr();
+  const int r = scr.Row(), c = scr.Col(), fg = scr.Fg(), bg = scr.Bg();
+  for (int col = 1; col <= kCols; ++col) {
+    const Cell& cell = cells[col - 1];
+    scr.SetColour(cell.fg, cell.bg);
+    scr.Locate(row, col);
+    scr.Print(std::string(1, static_cast<char>(cell.ch)));
+  }
+  scr.SetColour(fg, bg);
+  scr.Locate(r, c);
+}
+
 }  // namespace mv

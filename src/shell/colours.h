@@ -1,6 +1,7 @@
 // The colour scheme and the small drawing helpers every screen uses.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,15 @@ void WriteMenuKey(Ui ui, std::string_view key, std::string_view name);
 // "DATE:  MM-DD-YYYY" at the right of a screen's title row, in the current
 // colours.
 void PutDateHeading(Ui ui);
+
+// Row 24 under a message on row 23: one line in the status pair, centred,
+// the rest of the row blank. It names what became of the user's work (a
+// file saved, a report sent) or why it failed. Colours and position stay.
+void ShowStatusLine(Ui ui, std::string_view text);
+
+// The cells of a row, to put back after a line shown over it for a while.
+using RowCells = std::array<Cell, kCols>;
+RowCells SaveRow(Ui ui, int row);
+void RestoreRow(Ui ui, int row, const RowCells& cells);
 
 }  // namespace mv

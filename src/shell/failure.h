@@ -10,19 +10,33 @@ namespace mv {
 enum class FailureKind { FileNotFound, Other };
 
 struct Failure : std::runtime_error {
-  Failure(FailureKind k, const std::string& what) : std::runtime_error(what), kind(k) {}
+  Failure(FailureKind k, const std::string& what, bool told = false)
+      : std::runtime_error(what), kind(k), told(told) {}
   FailureKind kind;
+  // what() is a line for the user, shown under the trap's message: it names
+  // the file or the printer and the cause in plain words.
+  bool told;
 };
 
 // A file or a directory listing that does not exist or matches nothing.
 struct FileNotFound : Failure {
-  explicit FileNotFound(const std::string& what) : Failure(FailureKind::FileNotFound, what) {}
+  explicit FileNotFound(const std::string& what) : Failure(FailureKind::FileNotFound, what, true) {}
 };
 
 // Anything else: overflow, division by zero, a printer or disk fault.
 struct RunTimeFailure : Failure {
-  explicit RunTimeFailure(const std::string& what) : Failure(FailureKind::Other, what) {}
+  explicit RunTimeFailure(const std::string& what, bool told = false)
+      : Failure(FailureKind::Other, what, told) {}
 };
+
+// A file or printing failure, told to the user in what() (see Failure).
+struct IoFailure : RunTimeFailure {
+  explicit IoFailure(const std::string& what) : RunTimeFailure(what, true) {}
+};
+
+// What a failed system call's error means, in the plain words of the line
+// under the trap's message ("the disk is full").
+std::string ErrorWords(int err);
 
 // Not failures: these end the whole run. They are deliberately not
 // std::exceptions so that nothing catches them by accident.

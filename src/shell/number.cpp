@@ -138,18 +138,19 @@ double ParseNumber(std::string_view text) {
   return negative && value != 0 ? -value : value;
 }
 
-std::string NumberText(float value) {
+std::string NumberText(float value, int digits) {
   if (!std::isfinite(value)) throw RunTimeFailure("Overflow");
   if (value == 0) return "0";
   std::string d;
   int e = 0;
   ExactDigits(value, d, e);
-  if (d.size() > 7) {
-    const bool up = d[7] >= '5';
-    e += static_cast<int>(d.size()) - 7;
-    d.resize(7);
+  const std::size_t keep = static_cast<std::size_t>(digits);
+  if (d.size() > keep) {
+    const bool up = d[keep] >= '5';
+    e += static_cast<int>(d.size() - keep);
+    d.resize(keep);
     if (up) {
-      int i = 6;
+      int i = digits - 1;
       for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
       if (i >= 0) {
         ++d[i];

@@ -16,6 +16,6 @@ double ParseNumber(std::string_view text);
 // The number text: at most 7 significant digits (half up on the eighth),
 // trailing zeros dropped, plain form or exponent form. A value that is not
 // finite is a failure.
-std::string NumberText(float value);
+std::string NumberText(float value, int digits = 7);
 
 }  // namespace mv

@@ -1,5 +1,6 @@
 #include "shell/picture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -101,7 +102,15 @@ std::string FormatNumber(const Field& f, const PicValue& v, bool stars) {
     if (static_cast<int>(head.size()) > f.intPlaces) head = sign;
   }
   if (static_cast<int>(head.size()) > f.intPlaces) {
-    if (stars) return "%" + std::string(f.length - 1, '*');
+    if (stars) {
+      // Short of room, the figure keeps its whole dollars when they fit the
+      // field, and shows only stars when even they do not.
+      std::string dollars = ScaledDigits(v.Number(), 0);
+      dollars =
+          "%" + sign + dollars.substr(std::min(dollars.find_first_not_of('0'), dollars.size() - 1));
+      if (dollars.size() <= f.length) return dollars + std::string(f.length - dollars.size(), ' ');
+      return "%" + std::string(f.length - 1, '*');
+    }
     return "%" + sign + (whole.empty() ? "0" : whole) + tail;
   }
   return std::string(static_cast<size_t>(f.intPlaces) - head.size(), ' ') + head + tail;

@@ -39,9 +39,9 @@ inline constexpr int kScreenCols = 80;
 
 // FormatPicture for text that has room cells on the screen (up to column 80,
 // or up to the next value beside it). When the whole output would need more,
-// a number too wide for its field shows as "%" and "*" over the field's own
-// width instead: a figure cut short, or cut by the next one, would read as a
-// smaller number.
+// a number too wide for its field keeps to the field's own width: "%" and
+// the figure rounded to whole dollars when that fits, else "%" and "*". A
+// figure cut short, or cut by the next one, would read as a smaller number.
 std::string FormatPictureIn(std::string_view picture, std::initializer_list<PicValue> values,
                             int room);
 // The room from column col to column 80.

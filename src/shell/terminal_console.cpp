@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "shell/failure.h"
+#include "shell/letters.h"
 
 namespace mv {
 
@@ -139,7 +140,9 @@ std::string DecodeChar(wint_t wc) {
   if (wc == 0) return Extended(3);  // Ctrl-@, as the PC keyboard gives it
   if (wc < 32) return std::string(1, static_cast<char>(wc));
   if (wc < 127) return std::string(1, static_cast<char>(wc));
-  const int b = UnicodeToCp437(static_cast<char32_t>(wc));
+  int b = UnicodeToCp437(static_cast<char32_t>(wc));
+  // A letter the code page lacks is typed as its nearest letter.
+  if (b < 0) b = static_cast<unsigned char>(NearestLetter(static_cast<char32_t>(wc)));
   // Glyphs that share a byte with a control key (☺ is Ctrl-A, ⌂ is DEL)
   // would act as that key: not taken.
   if (b < 32 || b == 127) return "";

@@ -318,7 +318,11 @@ std::string FeeFinancedAnswer(const std::string& typed) {
 }
 
 void BeginPromptStep(App& app) {
-  if (!app.WalkSteps) return;
+  if (app.WalkSteps) BeginEditStep(app);
+}
+
+void BeginEditStep(App& app) {
+  // A state the calculations reject fails the step that made it.
   CheckWorksheetCalculations(app.ws, app.fha, app.settings);
   BeginStep(app);
 }

@@ -20,6 +20,10 @@ void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValu
 // answers so far pass the calculations and begins the next step. Outside
 // the walk a whole worksheet choice is one step, and this does nothing.
 void BeginPromptStep(App& app);
+// The same wherever it is called: each edit of the FHA screen is a step,
+// so that what the choice which opened the screen did (a new sale price)
+// stays when an edit fails.
+void BeginEditStep(App& app);
 
 // The fee-financed answer as stored: "Y" or "N" when its first non-blank
 // letter is one of them in either case ("yes", "No"), else as typed.

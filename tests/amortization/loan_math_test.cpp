@@ -81,14 +81,14 @@ TEST(LoanMath, RunsToTheirEnds) {
     const char* t1;
     const char* t2;
   } cases[] = {
-      {"regular", Loan(kLevel, 0, true), false, 360, 359, "         0.00", "    189658.66",
+      {"regular", Loan(kLevel, 0, true), false, 360, 360, "         0.00", "    189658.66",
        "         0.00"},
-      {"extra 100", Loan(kLevel, 100), true, 237, 236, "         0.00", "    113869.20",
+      {"extra 100", Loan(kLevel, 100), true, 237, 237, "         0.00", "    113869.20",
        "    189658.66"},
       {"balloon 780", Loan(780), true, 360, 360, "     45076.07", "    225874.73", "    189658.66"},
       {"extra 1000, more than the last month owes", Loan(kLevel, 1000), true, 72, 72,
        "         0.00", "     29735.86", "    189658.66"},
-      {"four years", Loan(LevelPayment(100000, 9, 4), 0, true, 4), false, 48, 47, "         0.00",
+      {"four years", Loan(LevelPayment(100000, 9, 4), 0, true, 4), false, 48, 48, "         0.00",
        "     19447.97", "         0.00"},
   };
   for (const Case& c : cases) {
@@ -137,12 +137,18 @@ TEST(LoanMath, RateChanges) {
   EXPECT_EQ(rate, 10);
   EXPECT_EQ(years, 29);
   EXPECT_EQ(payment, LevelPayment(99316.79f, 10, 29));
-  // A year without a rate keeps payment and years; other months never change.
+  // A year without a rate keeps the rate and the payment, but it is a year
+  // of the term all the same; other months never change.
+  const float kept = payment;
   EXPECT_FALSE(AdjustRate(24, arm, 98000, rate, years, payment));
-  EXPECT_FALSE(AdjustRate(13, arm, 98000, rate, years, payment));
-  EXPECT_EQ(years, 29);
-  EXPECT_TRUE(AdjustRate(36, arm, 97000, rate, years, payment));
+  EXPECT_EQ(payment, kept);
+  EXPECT_EQ(rate, 10);
   EXPECT_EQ(years, 28);
+  EXPECT_FALSE(AdjustRate(13, arm, 98000, rate, years, payment));
+  EXPECT_EQ(years, 28);
+  EXPECT_TRUE(AdjustRate(36, arm, 97000, rate, years, payment));
+  EXPECT_EQ(years, 27);
+  EXPECT_EQ(payment, LevelPayment(97000, 12, 27));
   // No change that would leave no year of the term.
   float oneYear = 1;
   EXPECT_FALSE(AdjustRate(12, arm, 98000, rate, oneYear, payment));
@@ -158,6 +164,28 @@ TEST(LoanMath, RateChanges) {
   }
   EXPECT_EQ(Cents(run.payment), "       876.45");
   EXPECT_EQ(run.payment, LevelPayment(run.balance, 10, 29));
+}
+
+// Rates that change, some years left at 0: every year counts down the term,
+// so the last payment of the term pays the loan off.
+TEST(LoanMath, AdjustableRatesPayTheLoanOffWithinTheTerm) {
+  const struct {
+    ArmRates arm;
+  } cases[] = {{{8.75f, 9.75f, 0, 10.5f}}, {{0, 0, 0, 10.5f}}, {{0, 9.75f, 0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arm[0] + c.arm[1] * 10 + c.arm[3] * 100);
+    RunLoan l;
+    l.loan = 125000;
+    l.rate = 7.75f;
+    l.years = 20;
+    l.payment = LevelPayment(125000, 7.75f, 20);
+    l.adjusts = true;
+    l.arm = c.arm;
+    const RunTotals t = ComputeRunTotals(l, false);
+    EXPECT_EQ(t.endingBalance, 0);
+    EXPECT_LE(t.lastMonth, 240);
+    EXPECT_GE(t.lastMonth, 239);
+  }
 }
 
 TEST(LoanMath, ABalanceThatNeverFallsStopsAtTheEndOfTheTerm) {

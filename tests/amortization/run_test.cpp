@@ -96,7 +96,7 @@ TEST(AmortizationRun, ExtraPaymentPaysOutEarlyAndShowsTheSaving) {
 
                                          The extra payment will save
                                          you $ 75789.45, and the loan
-                                         will pay out in 19 years  8 mo.
+                                         will pay out in 19 years  9 mo.
 
 
                                          press (ENTER ◄──┘) to continue
@@ -111,6 +111,32 @@ TEST(AmortizationRun, ExtraPaymentPaysOutEarlyAndShowsTheSaving) {
 
 
 )");
+}
+
+// The payout time counts the last payment too, whether it is one that pays
+// only what is left or a whole payment that brings the balance to 0.
+TEST(AmortizationRun, PayoutTimeCountsEveryPayment) {
+  const struct {
+    float loan, rate, years, extra;
+    const char* month;  // the first run's last line
+    const char* payout;
+  } cases[] = {
+      {125000, 7.75f, 20, 150, "  181", " will pay out in 15 years  1 mo."},
+      {100000, 9, 30, 100, "  237", " will pay out in 19 years  9 mo."},
+      {100000, 9, 30, 1000, "   72", " will pay out in  6 years  0 mo."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.payout);
+    LoanRun r(5);
+    r.app.ws.LoanAmount = c.loan;
+    r.app.ws.InterestRate = c.rate;
+    r.app.ws.TermYears = c.years;
+    r.app.amort.AdditionalPayment = c.extra;
+    r.Go();
+    ASSERT_EQ(r.con.waits.size(), 1u);
+    EXPECT_EQ(r.Month(0, 19), c.month);
+    EXPECT_EQ(r.con.waits[0].Text(12, 41, 32), c.payout);
+  }
 }
 
 TEST(AmortizationRun, ReducedPaymentLeavesABalloon) {
@@ -159,9 +185,9 @@ TEST(AmortizationRun, EscStopsTheFirstRunButNotTheComparison) {
   } cases[] = {
       {3, 19, 6, "                                "},
       {4, 19, 1, " $ 45076.07 due in 30.0 years   "},
-      {5, 19, 1, " will pay out in 19 years  8 mo."},
+      {5, 19, 1, " will pay out in 19 years  9 mo."},
       {4, 20, 1, " $ 45076.07 due in 30.0 years   "},
-      {5, 20, 1, " will pay out in 19 years  8 mo."},
+      {5, 20, 1, " will pay out in 19 years  9 mo."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " row " << c.escRow);

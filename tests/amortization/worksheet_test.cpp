@@ -159,7 +159,7 @@ TEST(AmortizationSheet, AdditionalPaymentRunsAtOnce) {
   EXPECT_FALSE(s.Go());
   // The menu, four keys typed, the summary, the menu: no pause.
   ASSERT_EQ(s.con.waits.size(), 7u);
-  EXPECT_EQ(s.con.waits[5].Text(12, 41, 32), " will pay out in 19 years  8 mo.");
+  EXPECT_EQ(s.con.waits[5].Text(12, 41, 32), " will pay out in 19 years  9 mo.");
   EXPECT_EQ(s.con.Text(5, 62, 10), "$   100.00");
   EXPECT_EQ(s.Title(), "     EXTRA MONTHLY PAYMENT      ");
   // Zero goes back to the regular loan, without a run.
@@ -170,14 +170,27 @@ TEST(AmortizationSheet, AdditionalPaymentRunsAtOnce) {
 }
 
 TEST(AmortizationSheet, AvailablePaymentGivesTheLoan) {
-  Sheet s("3$804.62\r");
-  EXPECT_FALSE(s.Go());
-  EXPECT_EQ(s.con.Text(5, 25, 11), "$  99999.67");
-  EXPECT_EQ(s.con.Text(7, 62, 10), "$   804.62");
-  EXPECT_EQ(s.con.Text(11, 28, 8), "$ 804.62");
-  EXPECT_EQ(s.Title(), "    LOAN BALANCE CALCULATIONS   ");
-  EXPECT_EQ(s.con.waits[1].Text(11, 41, 32), " Calculate a New Loan Balance.  ");
-  EXPECT_EQ(s.con.beeps, (std::vector<BeepRecord>{{1200, 2}}));
+  const struct {
+    const char* typed;
+    const char *loan, *available, *payment, *interest, *principal;
+  } cases[] = {
+      {"$804.62", "$  99999.67", "$   804.62", "$ 804.62", "$ 750.00", "$  54.62"},
+      // Not the level payment: the monthly payment becomes what was typed.
+      {"500", "$  62140.93", "$   500.00", "$ 500.00", "$ 466.06", "$  33.94"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Sheet s(std::string("3") + c.typed + "\r");
+    EXPECT_FALSE(s.Go());
+    EXPECT_EQ(s.con.Text(5, 25, 11), c.loan);
+    EXPECT_EQ(s.con.Text(7, 62, 10), c.available);
+    EXPECT_EQ(s.con.Text(11, 28, 8), c.payment);
+    EXPECT_EQ(s.con.Text(13, 28, 8), c.interest);
+    EXPECT_EQ(s.con.Text(15, 28, 8), c.principal);
+    EXPECT_EQ(s.Title(), "    LOAN BALANCE CALCULATIONS   ");
+    EXPECT_EQ(s.con.waits[1].Text(11, 41, 32), " Calculate a New Loan Balance.  ");
+    EXPECT_EQ(s.con.beeps, (std::vector<BeepRecord>{{1200, 2}}));
+  }
 }
 
 // The year payments the preview shows, from the month 12 (24, ...) balance
@@ -202,7 +215,7 @@ TEST(AmortizationSheet, AdjustableRates) {
        "x\r12\rxx",
        {0, 12, 0, 0},
        "    ADJUSTABLE RATE MORTGAGE    ",
-       "2nd year Payment            0.00\n3rd year Payment         1017.59\n"
+       "2nd year Payment            0.00\n3rd year Payment         1021.78\n"
        "4th year Payment            0.00\n5th year Payment            0.00\n"},
       {"no ENTER",
        30,
@@ -227,7 +240,7 @@ TEST(AmortizationSheet, AdjustableRates) {
        {0, 0, 11, 0},
        "    ADJUSTABLE RATE MORTGAGE    ",
        "2nd year Payment            0.00\n3rd year Payment            0.00\n"
-       "4th year Payment          935.12\n5th year Payment            0.00\n"},
+       "4th year Payment          945.21\n5th year Payment            0.00\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,15 +272,35 @@ TEST(AmortizationSheet, AmortizeMenu) {
   EXPECT_EQ(s.con.waits.size(), 14u);
   EXPECT_EQ(s.con.Row(19), B(80));
 
-  // P prints the schedule of the payment the worksheet holds, and the
+  // P prints the schedule of the mode the worksheet is in, and the
   // worksheet stays.
-  Sheet printed("AP");
-  MemoryPort port;
-  printed.app.printer = &port;
-  EXPECT_FALSE(printed.Go());
-  EXPECT_NE(port.bytes.find("AMORTIZATION SCHEDULE"), std::string::npos);
-  EXPECT_NE(port.bytes.find("   100000.000       750.000        54.620"), std::string::npos);
-  EXPECT_EQ(printed.con.Text(2, 27, 23), " AMORTIZATION WORKSHEET");
+  const struct {
+    const char* name;
+    std::string keys;
+    const char* payment;  // the heading's MONTHLY PAYMENT
+    const char* line;     // a payment line
+  } printouts[] = {
+      {"regular", "AP", "  804.62", "         1        100000.000       750.000        54.620"},
+      {"balloon", "2780\r\rAP", "  780.00",
+       "         1        100000.000       750.000        30.000"},
+      {"extra payment", "1100\r\rAP", "  904.62",
+       "         1        100000.000       750.000       154.620"},
+      // From payment 13 the year-2 rate of 10 % over the 29 years left.
+      {"adjustable rate", "4\r10\rxxx\rAP", "  804.62",
+       "        13         99316.695       827.630        48.810"},
+  };
+  for (const auto& p : printouts) {
+    SCOPED_TRACE(p.name);
+    Sheet printed(p.keys);
+    MemoryPort port;
+    printed.app.printer = &port;
+    EXPECT_FALSE(printed.Go());
+    EXPECT_NE(port.bytes.find("AMORTIZATION SCHEDULE"), std::string::npos);
+    EXPECT_NE(port.bytes.find(std::string("(principal and interest):               ") + p.payment),
+              std::string::npos);
+    EXPECT_NE(port.bytes.find(std::string(p.line) + " "), std::string::npos);
+    EXPECT_EQ(printed.con.Text(2, 27, 23), " AMORTIZATION WORKSHEET");
+  }
 }
 
 TEST(AmortizationSheet, CalculatorTidiesItsRows) {

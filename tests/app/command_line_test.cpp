@@ -110,8 +110,8 @@ TEST(SavedWorksheet, FailuresSayWhatAndPrintNothing) {
   DestinationPort nowhere(dir / "gone/out.prn");
   std::ostringstream err2;
   EXPECT_EQ(PrintSavedWorksheet('B', dir / "sale.net", nowhere, {}, err2), 1);
-  EXPECT_EQ(err2.str(), "morvaldeen: cannot print to " + dir / "gone/out.prn" + ": cannot open " +
-                            dir / "gone/out.prn" + ": No such file or directory\n");
+  EXPECT_EQ(err2.str(), "morvaldeen: cannot print to " + dir / "gone/out.prn" +
+                            ": no such file or directory\n");
 }
 
 TEST(SavedWorksheet, ShowsTheScreenTheProgramShows) {

@@ -161,7 +161,8 @@ TEST_P(Trap, ShowsItsMessageAndDecides) {
   const TrapCase& c = GetParam();
   calls = 0;
   test::Session run("ab");
-  // Row 23 full of text: the messages must cover all of their 37 cells.
+  // Row 23 full of text: the messages cover all of their 37 cells, and no
+  // prompt of the failed step stays beside them.
   run.app.scr().Locate(23, 1);
   run.app.scr().Print(std::string(80, 'X'));
   run.Run([&](App& app) { RunTrapped(app, c.inWorksheet, c.action); });
@@ -176,7 +177,7 @@ TEST_P(Trap, ShowsItsMessageAndDecides) {
     EXPECT_EQ(shot.At(23, col).fg, c.shownFg) << col;
     EXPECT_EQ(shot.At(23, col).bg, c.shownBg) << col;
   }
-  EXPECT_EQ(shot.At(23, 62).ch, 'X');
+  EXPECT_EQ(shot.Text(23, 1, 24) + shot.Text(23, 62, 19), std::string(43, ' '));
   EXPECT_FALSE(shot.CursorVisible());
   EXPECT_EQ(run.con.Text(23, 25, 37), c.finalMessage);
 }

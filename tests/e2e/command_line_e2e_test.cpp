@@ -94,9 +94,7 @@ TEST(CommandLineE2e, DamagedFileLeavesNoOutput) {
   dir.Write("sale.net", whole);
   const Output nowhere = NoTerminal(dir.path, "--print S sale.net --printer gone/x.prn", true);
   EXPECT_EQ(nowhere.status, 1);
-  EXPECT_EQ(nowhere.out,
-            "morvaldeen: cannot print to gone/x.prn: cannot open gone/x.prn: No such file or "
-            "directory\n");
+  EXPECT_EQ(nowhere.out, "morvaldeen: cannot print to gone/x.prn: no such file or directory\n");
 }
 
 }  // namespace

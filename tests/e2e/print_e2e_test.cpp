@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "files/temp_dir.h"
 #include "reports/estimates.h"
 #include "reports/print_layout.h"
 #include "reports/report_fixture.h"
@@ -41,10 +42,7 @@ class PrintE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    dir_ = std::filesystem::temp_directory_path() /
-           ("mv-print-e2e-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    dir_ = tmp_.path;
     old_ = std::filesystem::current_path();
     // The pane starts where the test runs, with the test's environment.
     std::filesystem::current_path(dir_);
@@ -54,7 +52,6 @@ class PrintE2e : public ::testing::Test {
     if (dir_.empty()) return;
     ::unsetenv("MORVALDEEN_PRINTER");
     std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
   }
 
   // Opens the worksheet and prints with the typed choice.
@@ -81,6 +78,7 @@ class PrintE2e : public ::testing::Test {
     EXPECT_TRUE(pane.WaitForText(kExitMarker + "0")) << pane.Text();
   }
 
+  mv::test::TempDir tmp_;  // removed with all in it, whatever the test did
   std::filesystem::path dir_, old_;
 };
 

@@ -122,8 +122,14 @@ TEST_F(TerminalE2e, TypedTextIsMappedThroughTheCodePage) {
   pane.Keys("1 1 Enter");  // the worksheet, then item 1: the buyer's name
   pane.Literal("Zo\u00eb\u20ac \u00bd");
   pane.Keys("Enter");
-  ASSERT_TRUE(pane.WaitForAt(2, 10, U"Zo\u00eb \u00bd  ")) << pane.Text();
+  // € has no letter to stand for it.
+  ASSERT_TRUE(pane.WaitForAt(2, 10, U"Zo\u00eb? \u00bd  ")) << pane.Text();
   EXPECT_TRUE(Shows(pane, 23, 27, U"Enter Choice and Press ENTER"));
+  // Letters the code page lacks are kept as their plain letters.
+  pane.Keys("2 Enter");
+  pane.Literal("ZO\u00cb GARC\u00cdA \u0141 \u0218");
+  pane.Keys("Enter");
+  EXPECT_TRUE(pane.WaitForAt(2, 49, U"ZOE GARCIA L S ")) << pane.Text();
 }
 
 class TerminalSignalE2e : public TerminalE2e, public ::testing::WithParamInterface<int> {};

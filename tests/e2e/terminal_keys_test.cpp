@@ -51,8 +51,18 @@ TEST(TerminalKeys, TypedCharactersBecomeCp437) {
       {0x00E9, "\x82"},  // é
       {0x00BD, "\xAB"},  // ½
       {0x2591, "\xB0"},  // ░
-      {0x20AC, ""},      // € has no CP437 form
-      {0x1F600, ""},     // nor has an emoji
+      {0x00CB, "E"},     // Ë: the code page has ë but no Ë
+      {0x00CD, "I"},     // Í
+      {0x0141, "L"},     // Ł
+      {0x0218, "S"},     // Ș
+      {0x0219, "s"},     // ș
+      {0x00F5, "o"},     // õ
+      {0x1EC7, "e"},     // ệ
+      {0x00D8, "O"},     // Ø
+      {0x0308, ""},      // a combining mark adds nothing
+      {0x20AC, "?"},     // € has no CP437 form, nor a letter
+      {0x1F600, "?"},    // nor has an emoji
+      {0x0416, "?"},     // Ж
       {0x263A, ""},      // ☺ shares its byte with Ctrl-A
       {0x2302, ""},      // ⌂ would be DEL
   };

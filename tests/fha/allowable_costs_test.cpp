@@ -143,7 +143,7 @@ TEST(AllowableCosts, FiguresTooWideShowStars) {
          ws.BuyerCreditReport = 1e15f;
        },
        "\r\r", 12,
-       "15►LOAN BALANCE...      0.00       0.00  25►CREDIT REPORT* %********  %********"},
+       "15►LOAN BALANCE...      0.00       0.00  25►CREDIT REPORT* %10000000  %********"},
       {"appraisal", EnterAppraisal, [](Worksheet& ws) { ws.BuyerAppraisal = -1e9f; }, "\r\r", 15,
        "18►TAX ESCROW.....      0.00       0.00  28►APPRAISAL* ....     0.00  %********"},
       {"origination and its percent", EnterOriginationPct,
@@ -369,9 +369,12 @@ TEST(MortgageInsurance, Fha) {
     ws = test::FhaSale();
     ws.FeeFinanced = c.financed;
     ws.FinancedFeePct = 1.5f;
-    ws.BuyerMortgageInsPct = 9;  // shown in the buyer's picture, not kept
+    ws.BuyerMortgageInsPct = 9;  // neither shown nor kept
     EXPECT_TRUE(s.Run(EnterMortgageInsPct));
-    EXPECT_NE(s.con.shots[1].row23.find("is    9.00 %"), std::string::npos);
+    // Each step shows what an empty answer keeps: the seller's percent, then
+    // the MIP percent.
+    EXPECT_NE(s.con.shots[0].row23.find("is    0.00 %"), std::string::npos);
+    EXPECT_NE(s.con.shots[1].row23.find("is    1.50 %"), std::string::npos);
     EXPECT_EQ(ws.FinancedFeePct, c.pct);
     EXPECT_EQ(ws.BuyerMortgageInsPct, c.buyerPct);
     EXPECT_EQ(ws.BuyerMortgageIns, c.buyerIns);

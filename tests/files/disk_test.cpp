@@ -1,11 +1,14 @@
 #include "files/disk.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "files/faulty_disk.h"
 #include "files/temp_dir.h"
@@ -59,10 +62,167 @@ TEST(SaveWholeFile, RefusesADirectoryAndNamesOutsideTheDirectory) {
   EXPECT_THROW(SaveWholeFile(disk, "d.net", kNew), RunTimeFailure);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "sub/d.net"));
   for (const std::string& name :
-       {std::string("../x.net"), std::string("/tmp/x.net"), std::string("x\0.net", 6)})
+       {std::string("../x.net"), dir.root + "/x.net", std::string("x\0.net", 6)})
     EXPECT_THROW(SaveWholeFile(disk, name, kNew), RunTimeFailure) << name;
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"d.net", "sub"}));
   EXPECT_EQ(std::set<std::string>({"d.net"}), dir.Names("sub"));
+}
+
+constexpr uid_t kNobody = 65534;
+
+// The save's outcome: "" when it worked, else what the failure says.
+std::string SaveOutcome(Disk& disk, const std::string& name, const std::string& data) {
+  try {
+    SaveWholeFile(disk, name, data);
+    return "";
+  } catch (const RunTimeFailure& f) {
+    return f.what();
+  }
+}
+
+// The same as a user who is not root: in a child that drops to nobody when
+// the tests run as root (root may write any file). The tree must let
+// nobody in.
+std::string SaveOutcomeUnprivileged(Disk& disk, const std::string& name, const std::string& data) {
+  if (::geteuid() != 0) return SaveOutcome(disk, name, data);
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    std::string said = "could not drop to nobody";
+    if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)
+      said = SaveOutcome(disk, name, data);
+    const ssize_t n = ::write(out[1], said.data(), said.size());
+    ::_exit(n == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  ::close(out[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, n);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the child failed";
+}
+
+// The process id of a program that has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::string TempName(pid_t pid) {
+  return ".morvaldeen-" + std::to_string(pid) + "-0.tmp";
+}
+
+std::string LinkText(const TempDir& dir, const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::read_symlink(dir / name, ec).string();
+}
+
+// What the save does with the file it replaces, and with what older saves
+// left beside it.
+TEST(SaveWholeFile, RespectsTheFileItReplaces) {
+  const struct Case {
+    const char* name;
+    bool asRoot;  // the case needs root; else it runs unprivileged
+    std::function<void(const TempDir&)> arrange;
+    std::string refusal;  // "" when the save goes through
+    std::function<void(const TempDir&)> check;
+  } cases[] = {
+      {"read-only file", false,
+       [](const TempDir& dir) {
+         dir.Write("a.net", kOld);
+         ::chmod((dir / "a.net").c_str(), 0444);
+       },
+       "Cannot save a.net: the file is read-only; the old file is unchanged",
+       [](const TempDir& dir) {
+         EXPECT_EQ(dir.Read("a.net"), kOld);
+         EXPECT_EQ(dir.Mode("a.net"), 0444u);
+         EXPECT_EQ(dir.Names(), std::set<std::string>{"a.net"});
+       }},
+      {"folder that may not be written", false,
+       [](const TempDir& dir) {
+         dir.Write("a.net", kOld);
+         ::chmod(dir.path.c_str(), 0555);
+       },
+       "Cannot save a.net: the folder may not be written; the old file is unchanged",
+       [](const TempDir& dir) {
+         EXPECT_EQ(dir.Read("a.net"), kOld);
+         EXPECT_EQ(dir.Names(), std::set<std::string>{"a.net"});
+       }},
+      {"link in the folder", false,
+       [](const TempDir& dir) {
+         dir.Write("target.dat", kOld);
+         std::filesystem::create_symlink("target.dat", dir / "a.net");
+       },
+       "",
+       [](const TempDir& dir) {
+         EXPECT_EQ(LinkText(dir, "a.net"), "target.dat");
+         EXPECT_EQ(dir.Read("target.dat"), kNew);
+         EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.net", "target.dat"}));
+       }},
+      {"links into another folder", false,
+       [](const TempDir& dir) {
+         std::filesystem::create_directory(dir / "../other");
+         ::chmod((dir / "../other").c_str(), 0777);
+         dir.Write("../other/t.dat", kOld);
+         ::chmod((dir / "../other/t.dat").c_str(), 0666);
+         std::filesystem::create_symlink(dir.root + "/other/t.dat", dir / "hop");
+         std::filesystem::create_symlink("hop", dir / "a.net");
+       },
+       "",
+       [](const TempDir& dir) {
+         EXPECT_EQ(LinkText(dir, "a.net"), "hop");
+         EXPECT_EQ(dir.Read("../other/t.dat"), kNew);
+         EXPECT_EQ(dir.Mode("../other/t.dat"), 0666u);
+         EXPECT_EQ(dir.Names("../other"), std::set<std::string>{"t.dat"});
+         EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.net", "hop"}));
+       }},
+      {"another user's file", true,
+       [](const TempDir& dir) {
+         dir.Write("a.net", kOld);
+         ASSERT_EQ(::chown((dir / "a.net").c_str(), kNobody, kNobody), 0);
+       },
+       "",
+       [](const TempDir& dir) {
+         struct stat st {};
+         ASSERT_EQ(::stat((dir / "a.net").c_str(), &st), 0);
+         EXPECT_EQ(st.st_uid, kNobody);
+         EXPECT_EQ(st.st_gid, kNobody);
+         EXPECT_EQ(dir.Read("a.net"), kNew);
+       }},
+      {"temporary files of older saves", false,
+       [](const TempDir& dir) {
+         dir.Write(TempName(EndedProcess()), kOld);
+         dir.Write(TempName(::getpid()), kOld);   // a running program's
+         dir.Write(".morvaldeen-0-0.tmp", kOld);  // no program's at all
+       },
+       "",
+       [](const TempDir& dir) {
+         EXPECT_EQ(dir.Names(),
+                   (std::set<std::string>{"a.net", TempName(::getpid()), ".morvaldeen-0-0.tmp"}));
+         EXPECT_EQ(dir.Read("a.net"), kNew);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.asRoot && ::geteuid() != 0) continue;  // only root gives files away
+    TempDir dir;
+    ::chmod(dir.root.c_str(), 0777);
+    ::chmod(dir.path.c_str(), 0777);
+    const mode_t mask = ::umask(0);  // what root arranges, nobody may write
+    c.arrange(dir);
+    ::umask(mask);
+    Disk disk(dir.path);
+    EXPECT_EQ(
+        c.asRoot ? SaveOutcome(disk, "a.net", kNew) : SaveOutcomeUnprivileged(disk, "a.net", kNew),
+        c.refusal);
+    c.check(dir);
+  }
 }
 
 // The same for a directory the user may not write to (root writes anyway).

@@ -1,6 +1,8 @@
 #include "files/file_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "files/files_session.h"
 #include "worksheet/screen_helpers.h"
@@ -43,6 +45,20 @@ TEST(NetListing, EntriesInAnyCaseDirectoriesAndFreeSpace) {
             "A       .NET      b       .net      c       .Net      d       .net<DIR>\n"
             "e       .net\n"
             " 1234567 Bytes free");
+}
+
+// The listing tidies what saves of ended programs left (hidden files, never
+// listed); a running program's temporary file stays.
+TEST(NetListing, RemovesTheTemporaryFilesOfEndedPrograms) {
+  FilesSession s;
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string stale = ".morvaldeen-" + std::to_string(ended) + "-3.tmp";
+  const std::string live = ".morvaldeen-" + std::to_string(::getpid()) + "-0.tmp";
+  for (const std::string& name : {std::string("a.net"), stale, live}) s.dir.Write(name, "");
+  EXPECT_EQ(Listing(s), "/home/agent/sheets\na       .net\n 1234567 Bytes free");
+  EXPECT_EQ(s.dir.Names(), (std::set<std::string>{"a.net", live}));
 }
 
 // A name longer than 8 characters is shown whole, in as many 18-column
@@ -165,7 +181,8 @@ TEST(ViewNetSheetFiles, ShowsTheSummaryThenClearsTheLoadedFields) {
 }
 
 // A figure wider than its picture shows whole where it has room (up to the
-// label at column 45, or column 80), else as % and stars: never cut short.
+// label at column 45, or column 80), else as % and its whole dollars, or
+// stars when even they do not fit: never cut short.
 TEST(ViewNetSheetFiles, WideFiguresAreNeverCut) {
   Worksheet ws = Example();
   ws.SalesPrice = 123456000;
@@ -179,9 +196,9 @@ TEST(ViewNetSheetFiles, WideFiguresAreNeverCut) {
   const struct {
     int row;
     const char *a, *b;
-  } rows[] = {{18, "$%50000000.00", "$%********"},
-              {19, "$%123456000.00", "$%********"},
-              {20, "$%********", "$%********"}};
+  } rows[] = {{18, "$%50000000.00", "$%7654321 "},
+              {19, "$%123456000.00", "$%9876543 "},
+              {20, "$%********", "$%17530864"}};
   for (const auto& r : rows) {
     const std::string a = r.a, b = r.b;
     EXPECT_EQ(s.con.Text(r.row, 30, static_cast<int>(a.size())), a) << r.row;

@@ -23,6 +23,17 @@ bool TrapBeeped(const TestConsole& con) {
   return std::count(con.beeps.begin(), con.beeps.end(), BeepRecord{2500, 2}) == 1;
 }
 
+// The line row 24 showed under the trap's message, without its blanks.
+std::string ToldLine(const TestConsole& con) {
+  for (const ScreenModel& shot : con.pauseShots) {
+    if (shot.Text(23, 25, 37) != "         Invalid Entry Try Again     ") continue;
+    std::string line = shot.Text(24);
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line.erase(0, line.find_first_not_of(' '));
+  }
+  return "(no trap)";
+}
+
 Worksheet Sample() {
   Worksheet ws;
   ws.BuyerName = "SMITH, JOHN";
@@ -60,7 +71,11 @@ TEST(SaveNetSheet, WritesTheFileWithItsMessage) {
   const ScreenModel& shot = s.con.pauseShots.at(0);
   EXPECT_EQ(shot.Text(23, 25, 30), "         SAVING FILE          ");
   EXPECT_EQ(ColoursAt(shot, 23, 40), (test::Colours{7, 4}));
+  // Row 24 says where the work went for as long as the message shows.
+  EXPECT_EQ(shot.Text(24), B(28) + " Saved SMITH HOUSE.net " + B(29));
+  EXPECT_EQ(ColoursAt(shot, 24, 40), test::kStatus);
   EXPECT_EQ(s.con.Row(23), B(80));
+  EXPECT_EQ(s.con.Row(24), B(80));
   EXPECT_EQ(s.app.ws.BuyerName, "SMITH, JOHN");
 }
 
@@ -92,11 +107,13 @@ TEST(SaveNetSheet, OverwriteQuestion) {
     EXPECT_EQ(RowUtf8(s.con.Screen(), 23),
               B(9) + "             File Exists  ◄ENTER► Overwrite ◄Q► Quit          " + B(9));
   }
-  // Any key but Q overwrites; the name is found in any case (A.NET for a).
+  // Q or ESC keeps the old file, any other key overwrites; the name is
+  // found in any case (A.NET for a).
   const struct {
-    const char* keys;
+    std::string keys;
     bool overwritten;
-  } cases[] = {{"A\rX", true}, {"A\r\r", true}, {"a\r\r", true}, {"A\rq", false}, {"a\rQ", false}};
+  } cases[] = {{"A\rX", true},  {"A\r\r", true},    {"a\r\r", true},          {"A\rq", false},
+               {"a\rQ", false}, {"A\r\x1b", false}, {"A\r" + keys::kUp, true}};
   for (const auto& c : cases) {
     FilesSession s(c.keys);
     s.dir.Write("A.NET", "old");
@@ -109,8 +126,19 @@ TEST(SaveNetSheet, OverwriteQuestion) {
 
 // A failed save goes to the trap, which keeps the worksheet; the old file
 // is untouched and no temporary file is left.
+// The trap's message has a line under it that says why.
 TEST(SaveNetSheet, FailuresKeepTheFileAndTheWorksheet) {
-  for (Fault fault : {Fault::OpenTemp, Fault::WritePartWay, Fault::Fsync, Fault::Rename}) {
+  const struct {
+    Fault fault;
+    const char* told;
+  } cases[] = {
+      {Fault::OpenTemp,
+       "Cannot save A.net: the folder may not be written; the old file is unchanged"},
+      {Fault::WritePartWay, "Cannot save A.net: the disk is full; the old file is unchanged"},
+      {Fault::Fsync, "Cannot save A.net: the disk reported an error; the old file is unchanged"},
+      {Fault::Rename, "Cannot save A.net: invalid cross-device link; the old file is unchanged"},
+  };
+  for (const auto& [fault, told] : cases) {
     FilesSession s("F\rS\rA\r\rQ\r");
     s.disk.Break(fault);
     s.dir.Write("A.net", "old");
@@ -121,14 +149,19 @@ TEST(SaveNetSheet, FailuresKeepTheFileAndTheWorksheet) {
     EXPECT_EQ(s.dir.Names(), std::set<std::string>{"A.net"});
     EXPECT_EQ(s.app.ws.BuyerName, "SMITH, JOHN");
     EXPECT_TRUE(TrapBeeped(s.con));
+    EXPECT_EQ(ToldLine(s.con), told);
+    for (const ScreenModel& shot : s.con.pauseShots)  // nothing said saved that was not
+      EXPECT_NE(shot.Text(23, 25, 30), "         SAVING FILE          ");
   }
 }
 
 TEST(SaveNetSheet, NameWithASlashIsRefused) {
-  for (const char* keys : {"../x\r", "sub/x\r", "/tmp/x\r"}) {
-    FilesSession s(keys);
+  for (const char* name : {"../x", "sub/x", "/x"}) {
+    FilesSession s;
+    // An absolute name inside the test's own tree.
+    s.con.Type((name[0] == '/' ? s.dir.root + name : std::string(name)) + "\r");
     std::filesystem::create_directory(s.dir / "sub");
-    EXPECT_THROW(s.Run(SaveNetSheet), RunTimeFailure) << keys;
+    EXPECT_THROW(s.Run(SaveNetSheet), RunTimeFailure) << name;
     EXPECT_EQ(s.dir.Names(), std::set<std::string>{"sub"});
     EXPECT_TRUE(s.dir.Names("sub").empty());
     EXPECT_FALSE(std::filesystem::exists(s.dir / "../x.net"));
@@ -180,8 +213,23 @@ TEST(OpenNetSheet, QuitAndNoFiles) {
 // the trap and back into the worksheet.
 TEST(OpenNetSheet, ABadFileChangesNothing) {
   const std::string good = WriteNetSheet(Sample());
-  for (const std::string& bad : {good.substr(0, 300), "1E39" + good.substr(good.find(',')),
-                                 good + "junk", std::string("\x00\xff\r\n", 4)}) {
+  std::size_t endOfLine4 = 0;
+  for (int line = 0; line < 4; ++line) endOfLine4 = good.find("\r\n", endOfLine4) + 2;
+  std::string notANumber = good;
+  notANumber.replace(notANumber.find("250000.5"), 8, "25O000.5");
+  const struct {
+    std::string file;
+    const char* told;
+  } cases[] = {
+      {good.substr(0, endOfLine4), "bad.net line 5, item 1 is missing: the file was not opened"},
+      {"1E39" + good.substr(good.find(',')),
+       "bad.net line 1, item 1 is a number too large to hold: the file was not opened"},
+      {good + "junk", "bad.net has more after its last item: the file was not opened"},
+      {std::string("\x00\xff\r\n", 4),
+       "bad.net line 1, item 1 is not a number: the file was not opened"},
+      {notANumber, "bad.net line 5, item 4 is not a number: the file was not opened"},
+  };
+  for (const auto& [bad, told] : cases) {
     FilesSession s("F\rO\rbad\rQ\r");
     s.dir.Write("bad.net", bad);
     s.app.ws.BuyerName = "MINE";
@@ -192,6 +240,7 @@ TEST(OpenNetSheet, ABadFileChangesNothing) {
     EXPECT_EQ(s.app.ws.DownPayment, 5);
     EXPECT_EQ(s.app.ws.SellerName, "");
     EXPECT_TRUE(TrapBeeped(s.con));
+    EXPECT_EQ(ToldLine(s.con), told);
   }
   FilesSession dir("dir\r");
   std::filesystem::create_directory(dir.dir / "dir.net");

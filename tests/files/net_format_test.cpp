@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "net_reader_check.h"
@@ -54,7 +57,9 @@ TEST(NumberText, Examples) {
       {250000.55f, "250000.5"},
       {123456.78f, "123456.8"},
       {0.375f, ".375"},
-      {9999999.5f, "1E+07"},  // the carry runs through every digit
+      {9999999.5f, "1E+07"},    // the carry runs through every digit
+      {1234567.5f, "1234568"},  // an eighth digit of exactly 5 goes up
+      {1999999.5f, "2000000"},
       {-0.00000012f, "-1.2E-07"},
       {3.4028235e38f, "3.402823E+38"},
       {1.4e-45f, "1.401298E-45"},  // the smallest float, exact digits
@@ -63,6 +68,64 @@ TEST(NumberText, Examples) {
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
   EXPECT_THROW(NumberText(std::numeric_limits<float>::infinity()), RunTimeFailure);
   EXPECT_THROW(NumberText(std::numeric_limits<float>::quiet_NaN()), RunTimeFailure);
+}
+
+// The file keeps 7 digits where they read back as the same float, and takes
+// 8 or 9 where they would not, in the same forms.
+TEST(NumberText, SavedNumbersTakeTheDigitsTheyNeed) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {1500, "1500"},
+      {0.5f, ".5"},
+      {0.1f, ".1"},
+      {15000.03f, "15000.03"},
+      {-12.5f, "-12.5"},
+      {1e7f, "1E+07"},
+      {142350.25f, "142350.25"},  // a loan balance: 7 digits would make it 142350.3
+      {160662.25f, "160662.25"},
+      {123456.78f, "123456.78"},
+      {250000.55f, "250000.55"},
+      {-1234567.5f, "-1234567.5"},
+      {12345678, "1.2345678E+07"},
+      {115527.086f, "115527.086"},  // 8 digits would read back as its neighbour
+      {10.8580885f, "10.8580885"},
+      {1.4e-45f, "1.401298E-45"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SavedNumberText(c.value), c.text) << c.value;
+}
+
+std::uint32_t Bits(float f) {
+  return std::bit_cast<std::uint32_t>(f);
+}
+
+// Whatever floats a worksheet holds, the file it is saved as reopens with
+// the same bits in every number (zero has no sign in the file).
+TEST(NetFile, EveryFloatReopensBitForBit) {
+  std::mt19937 random(20260522);
+  std::uniform_int_distribution<std::uint32_t> anyBits;
+  std::uniform_int_distribution<int> cents(-100000000, 100000000);
+  for (int round = 0; round < 200; ++round) {
+    Worksheet saved;
+    for (const NetItem& item : NetItems()) {
+      if (item.kind != NetItem::Kind::Number) continue;
+      float value;
+      do {
+        // Every other number an amount of dollars and cents, the rest any float.
+        value = round % 2 ? std::bit_cast<float>(anyBits(random)) : cents(random) / 100.0f;
+      } while (!std::isfinite(value));
+      *item.number(saved) = value;
+    }
+    Worksheet opened;
+    ReadNetSheet(WriteNetSheet(saved), opened);
+    for (const NetItem& item : NetItems()) {
+      if (item.kind != NetItem::Kind::Number) continue;
+      const float was = *item.number(saved), is = *item.number(opened);
+      ASSERT_EQ(Bits(is), was == 0 ? 0u : Bits(was)) << item.name << " " << was;
+    }
+  }
 }
 
 TEST(NetFile, LayoutOfAWrittenFile) {
@@ -111,15 +174,19 @@ TEST(NetFile, SaveThenOpenRestoresEveryField) {
   EXPECT_EQ(number + text + 1, kNetItemCount);
   EXPECT_EQ(opened.PaymentPrincipal, 12);
 
-  // Numbers come back as far as the number text keeps them.
+  // Numbers that 7 digits would change come back as they were.
   Worksheet big;
   big.SalesPrice = 250000.55f;
   big.BuyerCredits = 0.00000012f;
   big.MonthlyMip = 12345678;
+  big.LoanAmount = 142350.25f;
+  big.SellerNetProceeds = 160662.25f;
   ReadNetSheet(WriteNetSheet(big), opened);
-  EXPECT_EQ(opened.SalesPrice, 250000.5f);
+  EXPECT_EQ(opened.SalesPrice, 250000.55f);
   EXPECT_EQ(opened.BuyerCredits, 1.2e-7f);
-  EXPECT_EQ(opened.MonthlyMip, 12345680.0f);
+  EXPECT_EQ(opened.MonthlyMip, 12345678.0f);
+  EXPECT_EQ(opened.LoanAmount, 142350.25f);
+  EXPECT_EQ(opened.SellerNetProceeds, 160662.25f);
 }
 
 TEST(NetFile, TextsKeepCommasAndCodePageBytes) {

@@ -1,4 +1,6 @@
 // A fresh directory for one test, removed with everything in it afterwards.
+// It lies one level inside a folder of its own, so that even a test whose
+// refusal of "../x" breaks writes nothing outside what it removes.
 #pragma once
 
 #include <sys/stat.h>
@@ -15,14 +17,20 @@ namespace mv::test {
 
 struct TempDir {
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mv-files-XXXXXX").string();
-    path = ::mkdtemp(pattern.data());
+    std::string pattern = (std::filesystem::temp_directory_path() / "mv-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    root = pattern;
+    path = root + "/work";
+    ::mkdir(path.c_str(), 0700);
   }
   ~TempDir() {
+    ::chmod(root.c_str(), 0700);
     ::chmod(path.c_str(), 0700);
     std::error_code ec;
-    std::filesystem::remove_all(path, ec);
+    std::filesystem::remove_all(root, ec);
   }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
   std::string operator/(const std::string& name) const { return path + "/" + name; }
 
   void Write(const std::string& name, const std::string& data) const {
@@ -47,7 +55,8 @@ struct TempDir {
     return st.st_mode & 07777;
   }
 
-  std::string path;
+  std::string root;  // what the test owns and removes
+  std::string path;  // the directory the test works in, inside root
 };
 
 }  // namespace mv::test

@@ -19,6 +19,9 @@ TEST(TitlePremium, StartRates) {
       {123550, TitleColumn::Buyer, 384.00f},    // 1235.5 goes to 1236
       {99960, TitleColumn::Buyer, 325.00f},     // priced at 100,000, still band 1
       {100020, TitleColumn::Buyer, 325.00f},    // priced at 100,000 in band 2
+      {500000, TitleColumn::Buyer, 1325.00f},   // 0 + 25 + 300 + 1000: band 3 starts
+      {600000, TitleColumn::Buyer, 1575.00f},   // 100 x 2.50 + 25 + 300 + 400 x 2.50
+      {600000, TitleColumn::Owner, 1825.00f},   // 100 x 2.00 + 25 + 400 + 400 x 3.00
       {1500000, TitleColumn::Buyer, 3325.00f},  // 750 + 25 + 300 + 1000 + 1250
       {0, TitleColumn::Buyer, 25.00f},          // the binder fee alone
       {0, TitleColumn::Owner, 25.00f},

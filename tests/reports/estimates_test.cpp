@@ -276,6 +276,45 @@ TEST(Estimates, FhaPage1NotReadyPrintsNeitherPage) {
   EXPECT_FLOAT_EQ(s.app.ws.BuyerCashAtClosing, FilledFhaWorksheet().BuyerCashAtClosing);
 }
 
+std::string Trimmed(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line.erase(0, line.find_first_not_of(' '));
+}
+
+// Row 24 while a report waits on a slow destination, and after it, for the
+// 2 seconds of its pause: where the report went, or that it was given up.
+TEST(Estimates, Row24SaysWhereTheReportGoes) {
+  const struct {
+    const char* name;
+    std::string keys;
+    int stalls;
+    const char* after;
+    bool printed;
+  } cases[] = {
+      {"sent", "S\r", 0, "Seller's estimate sent to morvaldeen.prn", true},
+      {"slow", "B\r", 2, "Buyer's estimate sent to morvaldeen.prn", true},
+      {"fha", "W\r", 0, "FHA worksheet sent to morvaldeen.prn", true},
+      {"given up", "S\r\x1b", 1, "Seller's estimate given up: nothing more went to morvaldeen.prn",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintSession s(c.keys);
+    s.port.stalls = c.stalls;
+    EXPECT_TRUE(s.Run(PrintEstimates));
+    EXPECT_EQ(s.port.bytes.empty(), !c.printed);
+    ASSERT_EQ(s.con.refreshShots.empty(), c.stalls == 0);
+    if (c.stalls > 0) {
+      const ScreenModel& waiting = s.con.refreshShots[0];
+      EXPECT_EQ(Trimmed(waiting.Text(24)), "Printing to morvaldeen.prn ...  ESC cancels");
+      EXPECT_EQ(ColoursAt(waiting, 24, 40), kStatus);
+    }
+    ASSERT_EQ(s.con.pauses, std::vector<double>{2});
+    EXPECT_EQ(Trimmed(s.con.pauseShots[0].Text(24)), c.after);
+    EXPECT_EQ(s.con.Row(24), std::string(80, ' '));  // the row as it was
+  }
+}
+
 // A destination that fails half-way: the trap's message, the worksheet as
 // it was, and the worksheet running again.
 TEST(Estimates, FailingPrinterGoesToTheTrap) {
@@ -295,6 +334,20 @@ TEST(Estimates, FailingPrinterGoesToTheTrap) {
             s.con.beeps.end());
   EXPECT_EQ(s.app.ws.SellerName, before.SellerName);
   EXPECT_EQ(s.app.ws.SellerLoanPayoff, before.SellerLoanPayoff);
+
+  // With row 24 saying why, and nothing of the print prompt beside it.
+  DestinationPort failing("|cat >/dev/null; exit 1");
+  PrintSession f("P\rS\rQ\r");
+  f.app.printer = &failing;
+  f.Run([](App& app) { RunTrapped(app, true, RunWorksheet); });
+  const auto told =
+      std::find_if(f.con.pauseShots.begin(), f.con.pauseShots.end(), [](const ScreenModel& m) {
+        return m.Text(23, 25, 36) == "         Invalid Entry Try Again    ";
+      });
+  ASSERT_NE(told, f.con.pauseShots.end());
+  EXPECT_EQ(Trimmed(told->Text(24)),
+            "Cannot print to |cat >/dev/null; exit 1: the command ended with status 1");
+  EXPECT_EQ(told->Text(23, 1, 24), std::string(24, ' '));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "files/temp_dir.h"
 #include "reports/printer_port.h"
 #include "shell/failure.h"
 #include "support/memory_port.h"
@@ -170,12 +173,8 @@ class RealPort : public ::testing::Test {
  protected:
   void SetUp() override {
     ::signal(SIGPIPE, SIG_IGN);  // as MakePrinterPort does for the program
-    dir_ = std::filesystem::temp_directory_path() /
-           ("mv-port-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    dir_ = tmp_.path;
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -183,6 +182,7 @@ class RealPort : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  test::TempDir tmp_;  // removed with all in it, whatever the test did
   std::filesystem::path dir_;
 };
 
@@ -239,17 +239,67 @@ TEST_F(RealPort, CommandThatFailsIsAFailure) {
   }
 }
 
-TEST_F(RealPort, StalledCommandTimesOut) {
-  DestinationPort port("|sleep 5", std::chrono::milliseconds(200));
+// No time limit: a command that reads late, and slowly, gets the whole
+// report; a command that never reads waits until the user gives it up, and
+// only then is it ended.
+TEST_F(RealPort, SlowCommandsGetTheWholeReportUnlessGivenUp) {
+  const std::string file = Path("late.prn");
+  const std::string report(300000, 'r');  // several pipe buffers
+  DestinationPort late("|sleep 12; cat > '" + file + "'");
+  int waits = 0;
+  late.WhileWaiting([&] { return ++waits < 0; });
+  late.Write(report);
+  EXPECT_NO_THROW(late.Close());
+  EXPECT_FALSE(late.Cancelled());
+  EXPECT_GT(waits, 0);
+  EXPECT_EQ(Read(file), report);
+
+  DestinationPort stalled("|sleep 30");
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_THROW(
-      {
-        port.Write(std::string(300000, 'z'));
-        port.Close();
-      },
-      RunTimeFailure);
-  port.Abandon();
+  stalled.WhileWaiting(
+      [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200); });
+  stalled.Write(report);
+  stalled.Write("more");  // nothing is sent once given up
+  EXPECT_NO_THROW(stalled.Close());
+  EXPECT_TRUE(stalled.Cancelled());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// A report that fails part-way into a file leaves the file as it was.
+TEST_F(RealPort, FileIsCutBackWhenAReportFails) {
+  const std::string file = Path("spool.prn");
+  { std::ofstream(file, std::ios::binary) << "earlier report\f\r\n"; }
+  {
+    DestinationPort port(file);
+    port.Write(std::string(40000, 'x'));  // past the buffer: on the disk already
+    port.Abandon();
+    EXPECT_EQ(Read(file), "earlier report\f\r\n");
+    port.Write("next\f\r\n");
+    port.Close();
+  }
+  // A report that got through stays, also once the port is gone.
+  EXPECT_EQ(Read(file), "earlier report\f\r\nnext\f\r\n");
+
+  // The disk fills up half-way (a file size limit, in a child of its own).
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{30000, 30000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    DestinationPort full(file);
+    try {
+      full.Write(std::string(100000, 'y'));
+      full.Close();
+    } catch (const IoFailure& f) {
+      full.Abandon();
+      ::_exit(std::string(f.what()) == "Cannot print to " + file + ": the disk is full" ? 0 : 2);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(Read(file), "earlier report\f\r\nnext\f\r\n");
 }
 
 TEST_F(RealPort, UnwritableDestinationsFailAtTheFirstByte) {

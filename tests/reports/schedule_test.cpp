@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "amortization/loan_math.h"
 #include "reports/golden.h"
 #include "reports/report_fixture.h"
 
@@ -62,9 +63,16 @@ TEST(Schedule, ThirtyYearLoan) {
   ASSERT_EQ(summaries.size(), 30u);
   EXPECT_EQ(Lines(bytes)[19],
             "          1        100000.000       750.000        54.620       750.000 ");
-  EXPECT_EQ(rows[359].number, 360);
-  EXPECT_EQ(rows[359].balance, 0);
-  EXPECT_EQ(rows[359].interest, 0);
+  // The last payment pays what is still owed, with its month's interest,
+  // and the last summary ends at 0.
+  const Row& last = rows[359];
+  EXPECT_EQ(last.number, 360);
+  EXPECT_GT(last.balance, 0);
+  EXPECT_LT(last.balance, 804.62);
+  EXPECT_NEAR(last.interest, last.balance * 9 / 1200, 0.01);
+  EXPECT_GT(last.interest, 0);
+  EXPECT_EQ(last.principal, last.balance);
+  EXPECT_EQ(summaries.back().balance, 0);
   for (std::size_t y = 0; y < summaries.size(); ++y) {
     const Row& sum = summaries[y];
     EXPECT_EQ(sum.number, static_cast<int>(12 * (y + 1)));
@@ -87,6 +95,101 @@ TEST(Schedule, ThirtyYearLoan) {
             "0\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\r\n");
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\f'), 1);
+}
+
+// The schedule of the mode the amortization worksheet is in, with the
+// payment it uses in the heading; each ends where its run on the screen
+// ends, with a summary after its last payment.
+TEST(Schedule, PrintsTheModeOfTheWorksheet) {
+  const struct Case {
+    const char* name;
+    const char* golden;  // nullptr: no kept print-out
+    float loan, rate, years;
+    float mode, irregular, additional;
+    ArmRates arm;
+    const char* payment;  // the heading's MONTHLY PAYMENT
+    std::size_t lines;
+    float ending;  // of the last summary
+  } cases[] = {
+      {"balloon",
+       "schedule_balloon_epson.prn",
+       100000,
+       9,
+       30,
+       4,
+       780,
+       0,
+       {},
+       "  780.00",
+       360,
+       45061.02f},
+      {"extra payment",
+       "schedule_extra_epson.prn",
+       100000,
+       9,
+       30,
+       5,
+       0,
+       100,
+       {},
+       "  904.62",
+       237,
+       0},
+      {"adjustable rate",
+       "schedule_adjustable_epson.prn",
+       125000,
+       7.75f,
+       20,
+       3,
+       0,
+       0,
+       {8.75f, 9.75f, 0, 10.5f},
+       " 1026.19",
+       240,
+       0},
+      {"regular", nullptr, 125000, 7.75f, 20, 1, 0, 0, {}, " 1026.19", 240, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintSession s;
+    Worksheet& ws = s.app.ws;
+    ws.LoanAmount = c.loan;
+    ws.InterestRate = c.rate;
+    ws.TermYears = c.years;
+    ws.PrincipalInterest = LevelPayment(c.loan, c.rate, c.years);
+    s.app.amort.AmortizationMode = c.mode;
+    s.app.amort.IrregularPayment = c.irregular;
+    s.app.amort.AdditionalPayment = c.additional;
+    s.app.amort.ArmRates = c.arm;
+    const std::string bytes = PrintSchedule(s);
+    if (c.golden) {
+      EXPECT_TRUE(MatchesGolden(c.golden, bytes));
+    }
+    EXPECT_EQ(Lines(bytes)[12].substr(63, 8), c.payment);
+    std::vector<Row> summaries;
+    const std::vector<Row> rows = Rows(bytes, &summaries);
+    ASSERT_EQ(rows.size(), c.lines);
+    EXPECT_EQ(summaries.size(), (c.lines + 11) / 12);
+    EXPECT_EQ(summaries.back().number, static_cast<int>(c.lines));
+    EXPECT_NEAR(summaries.back().balance, c.ending, 0.015);
+
+    RunLoan loan;
+    loan.loan = c.loan;
+    loan.rate = c.rate;
+    loan.years = c.years;
+    loan.payment = c.irregular > 0 ? c.irregular : ws.PrincipalInterest;
+    loan.extra = c.additional;
+    loan.arm = c.arm;
+    loan.adjusts = c.mode <= 3;
+    const RunTotals run = ComputeRunTotals(loan, false);
+    EXPECT_EQ(run.lastMonth, static_cast<float>(c.lines));
+    // The run on the screen cuts a principal of whole cents one cent lower:
+    // over a balloon note's small principal its balance ends some dollars
+    // higher, with more interest, than the schedule's.
+    if (c.mode != 4) {
+      EXPECT_NEAR(summaries.back().total, run.firstInterest, 0.01 * static_cast<double>(c.lines));
+    }
+  }
 }
 
 TEST(Schedule, NothingWithoutLoanRateOrTerm) {
@@ -142,6 +245,31 @@ TEST(Schedule, EscStopsAfterTheCurrentLineAndEndsThePage) {
   EXPECT_EQ(Rows(bytes, &summaries).size(), 2u);
   EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\r\n");
   EXPECT_EQ(s.con.KeysLeft(), 4u);
+}
+
+// ESC while a slow destination keeps the schedule waiting stops it as ESC
+// between lines does: the page is ended, and row 24 says where it went.
+TEST(Schedule, EscWhileWaitingStopsAndStillEndsThePage) {
+  PrintSession s(keys::kEsc);
+  s.port.stalls = 1;
+  const std::string bytes = PrintSchedule(s);
+  std::vector<Row> summaries;
+  EXPECT_EQ(Rows(bytes, &summaries).size(), 1u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), "\f\r\n");
+  EXPECT_FALSE(s.port.cancelled);
+  ASSERT_FALSE(s.con.refreshShots.empty());
+  EXPECT_NE(s.con.refreshShots[0].Text(24).find("Printing to morvaldeen.prn ...  ESC cancels"),
+            std::string::npos);
+  ASSERT_EQ(s.con.pauseShots.size(), 1u);
+  EXPECT_NE(s.con.pauseShots[0].Text(24).find("Amortization schedule sent to morvaldeen.prn"),
+            std::string::npos);
+
+  // A second ESC, while the page end waits too, gives it up.
+  PrintSession twice(keys::kEsc + keys::kEsc);
+  twice.port.stalls = 1;
+  PrintSchedule(twice);
+  EXPECT_TRUE(twice.port.cancelled);
+  EXPECT_EQ(twice.con.KeysLeft(), 0u);
 }
 
 TEST(Schedule, NotReadyWarnsAndSendsNothing) {

@@ -6,7 +6,9 @@
 #include "files/files_session.h"
 #include "reports/printer_port.h"
 #include "shell/colours.h"
+#include "support/memory_port.h"
 #include "support/session.h"
+#include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {
@@ -151,6 +153,49 @@ TEST(SetupMenu, AboutPages) {
   EXPECT_NE(second.find("--printer"), std::string::npos);
   test::Session done("5\r\rq");
   EXPECT_TRUE(done.Run(RunSetupMenu));
+}
+
+// Every key the about pages name does what they say, where they say it:
+// on the worksheet, and on a detail screen (item 17, eight cells).
+TEST(SetupMenu, AboutPagesKeysDoWhatTheySay) {
+  test::Session about("5");
+  about.Run(RunSetupMenu);
+  const std::string page = Shown(about.con.Screen());
+  const std::string cells(8, '\r');
+  const struct {
+    const char* said;
+    std::string keys;  // typed on the worksheet
+    const char* shows;
+  } cases[] = {
+      {"type an item number", "5\r", "Enter Sales Price Amount"},
+      {"/    the calculator", "/\r", "Enter First Variable"},
+      {"P    print the seller's or buyer's sheet", "P\r", "◄B► Buyer ◄S► Seller"},
+      {"F    save or open a worksheet", "F\r", "◄S► Save File  ◄O► Open File"},
+      {"A    the amortization worksheet", "A\r", "AMORTIZATION WORKSHEET"},
+      {"FHA  the FHA acquisition screen", "FHA\r", "FHA ACQUISITION"},
+      {"N    fill out a new worksheet", "N\r", "Enter Buyers Name"},
+      {"Q    back to the main menu", "Q\r", nullptr},
+      {"ENTER alone keeps the value", "6\r\r", "DOWN PAYMENT       5.00"},
+      {"cells in turn, ENTER after each", "17\r" + cells, "←EXIT→          ←EDIT→"},
+      {"TAB or an arrow key moves between", "17\r" + cells + "\t\r", "to Skip entry or enter"},
+      {"TAB or an arrow key moves between", "17\r" + cells + keys::kRight + "\r",
+       "to Skip entry or enter"},
+      {"ENTER takes the one shown", "17\r" + cells + "\r", "17►INSPECTIONS"},
+      {"ESC leaves the screen", "17\r" + cells + "\x1b", "17►INSPECTIONS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    EXPECT_NE(page.find(c.said), std::string::npos);
+    test::Session s(c.keys);
+    MemoryPort port;
+    s.app.printer = &port;
+    s.app.ws.DownPayment = 5;
+    // The worksheet is left only by Q; every other case ends waiting for a key.
+    EXPECT_EQ(s.Run(RunWorksheet), c.shows == nullptr);
+    if (c.shows != nullptr) {
+      EXPECT_NE(Shown(s.con.Screen()).find(c.shows), std::string::npos);
+    }
+  }
 }
 
 // A failing item puts back what it found; what an earlier item did stays.

@@ -123,6 +123,31 @@ TEST(Picture, StopsAtTheFirstFieldWithoutAValue) {
   EXPECT_EQ(FormatPicture("no fields", {1}), "no fields");
 }
 
+// Short of room, a figure too wide for its field keeps to the field: "%"
+// and its whole dollars (rounded) when they fit, stars only when not.
+TEST(Picture, TooWideForItsRoom) {
+  const struct {
+    const char* picture;
+    float value;
+    int room;
+    const char* shown;
+  } cases[] = {
+      {"Int####.##  Ins", 10201.5f, 15, "Int%10202   Ins"},
+      {"Pmt $####.##", 11636.14f, 12, "Pmt $%11636 "},
+      {"Pmt $####.##", 11635.5f, 12, "Pmt $%11636 "},  // a half goes up
+      {"Pmt $####.##", 175514.31f, 12, "Pmt $%175514"},
+      {"Pmt $####.##", 1755143.1f, 12, "Pmt $%******"},
+      {"####.##", -10201.5f, 7, "%-10202"},
+      {"####.##", -102010.5f, 7, "%******"},
+      {"#.###", 12.5f, 5, "%13  "},
+      {"###", 1234, 3, "%**"},
+      {"Pmt $####.##", 11636.14f, 14, "Pmt $%11636.14"},  // room for the whole figure
+      {"Pmt $####.##", 1636.14f, 12, "Pmt $1636.14"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatPictureIn(c.picture, {c.value}, c.room), c.shown) << c.picture << c.value;
+}
+
 TEST(Picture, MismatchedAndNonFiniteValuesFail) {
   EXPECT_THROW(FormatPicture("##.##", {"text"}), RunTimeFailure);
   EXPECT_THROW(FormatPicture("\\ \\", {1.5f}), RunTimeFailure);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,19 @@ class MemoryPort : public PrinterPort {
   void Write(std::string_view bytes) override;
   void Close() override;
   void Abandon() noexcept override { open = false; }
+  void WhileWaiting(std::function<bool()> g) override { giveUp = std::move(g); }
+  bool Cancelled() const override { return cancelled; }
+  std::string SentTo() const override { return sentTo; }
 
   std::uint8_t status = 0x90;
   std::string bytes;  // everything sent, report after report
   int opens = 0;      // reports that sent at least one byte
   bool open = false;
   long failAfter = -1;  // a write that would pass this many bytes fails
+  int stalls = 0;       // a slow destination: each write first waits this many times
+  bool cancelled = false;
+  std::function<bool()> giveUp;
+  std::string sentTo = kDefaultPrinterDestination;
 };
 
 }  // namespace mv

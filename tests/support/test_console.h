@@ -30,6 +30,7 @@ class TestConsole : public Console {
   void Beep(int hz, int ticks) override;
   void Pause(double seconds) override;
   Date Today() override { return date; }
+  void Refresh() override { refreshShots.push_back(Screen()); }
 
   // Shortcuts for tests.
   std::string Text(int row, int col, int width) const { return screen().Text(row, col, width); }
@@ -39,8 +40,9 @@ class TestConsole : public Console {
   Date date{12, 22, 2026};
   double clock = 0;  // seconds of virtual time
   std::vector<BeepRecord> beeps;
-  std::vector<double> pauses;           // asked lengths, in order
-  std::vector<ScreenModel> pauseShots;  // the screen as each pause began
+  std::vector<double> pauses;             // asked lengths, in order
+  std::vector<ScreenModel> pauseShots;    // the screen as each pause began
+  std::vector<ScreenModel> refreshShots;  // the screen as the program had it shown
 
  protected:
   std::string NextKey(bool wait) override;

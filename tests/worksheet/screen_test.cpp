@@ -157,17 +157,18 @@ TEST(WorksheetScreen, ValuesAtTheirPlaces) {
   EXPECT_EQ(s.con.Text(5, 70, 1), "N");
   EXPECT_EQ(s.con.Text(5, 1, 29), "8\x10RATE %  7.25   8\x10TERM  30  ");
   // A seller amount of a million runs to column 30; the buyer's follows. A
-  // figure with no room before the next one shows "%" and stars over its
-  // field, never the first digits of itself.
-  EXPECT_EQ(s.con.Text(7, 15, 25), "%****%1000000.00    12.50");
+  // figure with no room before the next one shows "%" and its whole dollars
+  // over its field, or stars when even they do not fit, never the first
+  // digits of itself.
+  EXPECT_EQ(s.con.Text(7, 15, 25), "%13  %1000000.00    12.50");
   EXPECT_EQ(s.con.Text(10, 42, 38),
             "23\x10"
             "COURIER AND DEL    50.00       0.00");
   EXPECT_EQ(s.con.Text(11, 42, 19),
             "24\x10"
             "ABCDEFGHIJKLMNO ");
-  EXPECT_EQ(s.con.Text(12, 19, 21), "%********* 1234567.50");
-  EXPECT_EQ(s.con.Text(14, 56, 13), "%***     0.00");
+  EXPECT_EQ(s.con.Text(12, 19, 21), "%12345678  1234567.50");
+  EXPECT_EQ(s.con.Text(14, 56, 13), "%13      0.00");
   EXPECT_EQ(s.con.Text(18, 71, 9), "   500.00");
 }
 
@@ -186,13 +187,23 @@ TEST(WorksheetScreen, PaymentLine) {
   EXPECT_FALSE(s.con.Screen().CursorVisible());
 
   // A payment of 10,000 or more cannot be shown whole before column 80: the
-  // overflow mark and stars over its field, never its first digits.
-  ws.TotalMonthlyPayment = 12345.67f;
-  ShowPaymentLine(s.app);
-  EXPECT_EQ(s.con.Text(21, 66, 14), "= Pmt $%******");
-  ws.TotalMonthlyPayment = 175514.31f;
-  ShowPaymentLine(s.app);
-  EXPECT_EQ(s.con.Text(21, 66, 14), "= Pmt $%******");
+  // overflow mark and the whole dollars over its field, stars when even
+  // they do not fit, never its first digits.
+  const struct {
+    float interest, total;
+    const char* shown;  // from the interest's label
+  } wide[] = {
+      {10201.5f, 11636.14f, "Int%10202   Ins 41.67  Tax150.00 PMI 41.51 = Pmt $%11636  "},
+      {833.33f, 175514.31f, "Int 833.33  Ins 41.67  Tax150.00 PMI 41.51 = Pmt $%175514 "},
+      {833.33f, 12345678, "Int 833.33  Ins 41.67  Tax150.00 PMI 41.51 = Pmt $%****** "},
+      {-10201.5f, 1110.75f, "Int%-10202  Ins 41.67  Tax150.00 PMI 41.51 = Pmt $1110.75 "},
+  };
+  for (const auto& w : wide) {
+    ws.PaymentInterest = w.interest;
+    ws.TotalMonthlyPayment = w.total;
+    ShowPaymentLine(s.app);
+    EXPECT_EQ(s.con.Text(21, 23, 58), w.shown);
+  }
   EXPECT_EQ(s.con.Row(22), std::string(80, ' '));
 }
 

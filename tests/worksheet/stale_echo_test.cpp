@@ -55,11 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A figure that cannot be shown whole before the next one, or before column
-// 80, shows "%" and stars over its field: never its first digits.
+// 80, shows "%" and its whole dollars over its field, or stars when even
+// they do not fit: never its first digits.
 TEST(StaleEcho, FiguresTooWideShowStars) {
   test::Session s("5\r20000000\r8\r10\r30\r");
   EXPECT_FALSE(s.Run(RunWorksheet));
-  EXPECT_EQ(s.con.Text(21, 66, 14), "= Pmt $%******");
+  EXPECT_EQ(s.con.Text(21, 66, 14), "= Pmt $%175514");
   test::Session down("6\r100000000000\r");
   EXPECT_FALSE(down.Run(RunWorksheet));
   // The down payment fits before the loan; the loan does not fit before

@@ -120,6 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Worksheet& ws) {
                    EXPECT_EQ(ws.LoanType, "2");
                    EXPECT_EQ(ws.SalesPrice, 100000);
+                 }},
+        // Item 5 of an FHA sale opens the FHA screen; each edit there is a
+        // step of its own, so an appraisal too large to hold keeps the price
+        // and the edit before it.
+        StepCase{"FhaScreenEditsAreStepsOfTheirOwn",
+                 "4\r2\r\r5\r100000\r\t\r98000\r\r\r" + std::string("1") + k1e37 + "00\r",
+                 [](const Worksheet& ws) {
+                   EXPECT_EQ(ws.LoanType, "2");
+                   EXPECT_EQ(ws.SalesPrice, 100000);
+                   EXPECT_EQ(ws.FhaAppraisedValue, 98000);
                  }}),
     [](const auto& info) { return info.param.name; });
 

@@ -1,0 +1,12 @@
+// The nearest code-page letter of a Latin letter the code page lacks, so
+// that a typed name keeps its letters: Ë becomes E, Í I, Ł L, Ș S.
+#pragma once
+
+namespace mv {
+
+// The plain letter of a Latin letter with a mark (kept in its case); "?"
+// for any other character; '\0' for a combining mark typed on its own,
+// which adds nothing to the letter before it.
+char NearestLetter(char32_t cp);
+
+}  // namespace mv
