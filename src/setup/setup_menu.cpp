@@ -104,7 +104,7 @@ const char* const kAboutPages[][20] = {
         "  /    the calculator              P    print the seller's or buyer's sheet",
         "  F    save or open a worksheet    A    the amortization worksheet",
         "  FHA  the FHA acquisition screen  N    fill out a new worksheet",
-        "  Q    back to the main menu",
+        "  Q    back to the main menu       V    look at a sheet before printing",
         "In an entry, ENTER alone keeps the value. A detail screen asks for its",
         "cells in turn, ENTER after each; then TAB or an arrow key moves between",
         "EXIT and EDIT, ENTER takes the one shown, and ESC leaves the screen.",
