@@ -31,6 +31,9 @@ void BM_ScheduleToFile(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_ScheduleToFile)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+// A fixed number, for callgrind (--toggle-collect='*PrintAmortizationSchedule*'),
+// beside TenSchedulesOnATerminal.
+BENCHMARK(BM_ScheduleToFile)->Name("TenSchedulesOnTheTestConsole")->Iterations(10);
 
 void BM_BuyerEstimateToMemory(benchmark::State& state) {
   for (auto _ : state) {

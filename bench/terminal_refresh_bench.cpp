@@ -1,130 +1,152 @@
-// One worksheet edit through the real terminal console on a pseudo-terminal:
-// the choice "5", ENTER, six digits of a sale price, ENTER, and the refresh
-// that follows. Every key wait renders the screen, as at a real terminal.
+// The real terminal console on a pseudo-terminal, doing what a user does.
+//
+// A sale-price edit at the worksheet, typed key by key: the choice "5",
+// ENTER, six digits, ENTER, and everything the worksheet does until it waits
+// for the next choice. Each key is typed only when the console has gone to
+// sleep waiting for it, as a person types, so every key wait renders the
+// screen. Instructions per edit come from callgrind (release build):
+//
+//   valgrind --tool=callgrind --collect-atstart=no
+//     build/morvaldeen_bench --benchmark_filter=TwentyEdits
+//
+// the "Collected" figure divided by 20: the benchmark collects over its
+// edits only. MORVALDEEN_BENCH_BYTES=file keeps every byte the edits send,
+// to compare two builds.
+//
+// Also: how often the console wakes while nobody types for two seconds, and
+// the 360-month schedule printed while the console looks for ESC between
+// the months (compare TenSchedulesOnTheTestConsole, callgrind with
+// --toggle-collect='*PrintAmortizationSchedule*').
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "app/app.h"
+#include "reports/printer_port.h"
+#include "reports/report_fixture.h"
+#include "reports/schedule.h"
 #include "shell/colours.h"
 #include "shell/terminal_console.h"
-#include "worksheet/calculations.h"
-#include "worksheet/prompts.h"
+#include "support/pseudo_terminal.h"
+#include "worksheet/edit_loop.h"
 #include "worksheet/record.h"
-#include "worksheet/screen.h"
+
+// Collection is switched on for the edits alone when run under callgrind.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace {
 
-// The program's side of a pseudo-terminal as standard input and output, with
-// a thread that reads (and drops) whatever the console sends.
-class PseudoTerminal {
+// Types the next key each time the console goes to sleep; when a script is
+// used up, asks for the next one.
+class TypistConsole : public mv::TerminalConsole {
  public:
-  PseudoTerminal() {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
-    savedIn_ = dup(STDIN_FILENO);
-    savedOut_ = dup(STDOUT_FILENO);
-    dup2(slave_, STDIN_FILENO);
-    dup2(slave_, STDOUT_FILENO);
-    // MORVALDEEN_BENCH_BYTES=file keeps what was sent, to compare two builds.
-    const char* keep = std::getenv("MORVALDEEN_BENCH_BYTES");
-    if (keep) copy_ = std::fopen(keep, "ab");
-    drain_ = std::thread([this] {
-      char buf[4096];
-      while (!stop_) {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, 20) <= 0) continue;
-        const ssize_t n = read(master_, buf, sizeof buf);
-        if (n > 0) bytes_ += n;
-        if (n > 0 && copy_) std::fwrite(buf, 1, static_cast<size_t>(n), copy_);
-      }
-    });
-  }
-  ~PseudoTerminal() {
-    std::fflush(stdout);
-    dup2(savedIn_, STDIN_FILENO);
-    dup2(savedOut_, STDOUT_FILENO);
-    stop_ = true;
-    drain_.join();
-    if (copy_) std::fclose(copy_);
-    close(savedIn_);
-    close(savedOut_);
-    close(slave_);
-    close(master_);
-  }
-  // Bytes the console has sent so far (waits until the output has settled).
-  long Sent() const {
-    long last = -1;
-    while (last != bytes_) {
-      last = bytes_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  TypistConsole(const mv::test::PseudoTerminal& pty, std::function<std::string()> next)
+      : pty_(pty), next_(std::move(next)) {}
+
+ protected:
+  void BeforeSleep() override {
+    if (at_ == script_.size()) {
+      script_ = next_();
+      at_ = 0;
     }
-    return last;
-  }
-  void Type(const std::string& keys) const {
-    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::abort();
+    if (at_ < script_.size()) pty_.Type(script_.substr(at_++, 1));
   }
 
  private:
-  int master_ = -1, slave_ = -1, savedIn_ = -1, savedOut_ = -1;
-  std::atomic<bool> stop_{false};
-  std::atomic<long> bytes_{0};
-  std::FILE* copy_ = nullptr;
-  std::thread drain_;
+  const mv::test::PseudoTerminal& pty_;
+  std::function<std::string()> next_;
+  std::string script_;
+  std::size_t at_ = 0;
 };
 
-// One edit: the choice read at row 23, the price prompt and its refresh.
-__attribute__((noinline)) void OneSalePriceEdit(mv::App& app) {
-  app.scr().Locate(23, 57);
-  const std::string choice = app.con.ReadLine();
-  benchmark::DoNotOptimize(choice);
-  mv::EnterSalesPrice(app);
-  mv::ShowWorksheetValues(app);
-  mv::ComputeCostTotals(app.ws);
-  mv::ShowResults(app);
-  mv::ComputePayment(app.ws);
-  mv::ShowPaymentLine(app);
-  app.con.Refresh();
-}
-
+// Each iteration is one edit, from the worksheet asleep at its choice to
+// the worksheet asleep at its choice again.
 void BM_SalePriceEditOnATerminal(benchmark::State& state) {
   setenv("TERM", "xterm-256color", 1);
-  PseudoTerminal pty;
+  mv::test::PseudoTerminal pty;
+  const char* keep = std::getenv("MORVALDEEN_BENCH_BYTES");
+  long edits = 0, before = 0, after = 0;
+  bool started = false;
+  TypistConsole console(pty, [&]() -> std::string {
+    // Alternate two prices so that the figures change at every edit.
+    const std::string edit = edits++ % 2 ? "5\r654321\r" : "5\r123456\r";
+    if (edits == 1) return edit;  // the first edit leaves the first-pass hint: not counted
+    if (!started) {
+      if (keep) pty.CopyTo(keep);
+      before = pty.Sent();
+      started = true;
+      CALLGRIND_TOGGLE_COLLECT;
+    }
+    if (state.KeepRunning()) return edit;
+    CALLGRIND_TOGGLE_COLLECT;
+    after = pty.Sent();
+    return "q\r";
+  });
+  mv::App app(console);
+  mv::ApplyColourScheme(app.settings);
+  mv::ClearWorksheet(app.ws);
+  mv::RunWorksheet(app);
+  const double counted = static_cast<double>(edits - 2);
+  state.counters["edits"] = counted;
+  state.counters["bytes_per_edit"] = static_cast<double>(after - before) / counted;
+}
+BENCHMARK(BM_SalePriceEditOnATerminal)->Unit(benchmark::kMicrosecond);
+// A fixed number of edits, for callgrind and for comparing two builds.
+BENCHMARK(BM_SalePriceEditOnATerminal)->Name("TwentyEdits")->Iterations(20);
+
+// Returns from the wait for a key while nobody types for two seconds.
+void BM_IdleWakeUps(benchmark::State& state) {
+  setenv("TERM", "xterm-256color", 1);
+  mv::test::PseudoTerminal pty;
+  mv::TerminalConsole console;
+  for (auto _ : state) {
+    const long before = console.WakeUps();
+    std::thread typist([&] {
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      pty.Type("x");
+    });
+    benchmark::DoNotOptimize(console.WaitKey());
+    typist.join();
+    state.counters["wake_ups_in_2s"] = static_cast<double>(console.WakeUps() - before);
+  }
+}
+BENCHMARK(BM_IdleWakeUps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The 360-month schedule into a spool file, printed through the terminal
+// console, which looks for ESC after every month.
+void BM_ScheduleToFileOnATerminal(benchmark::State& state) {
+  setenv("TERM", "xterm-256color", 1);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("mv-bench-tty-" + std::to_string(::getpid()) + ".prn");
+  mv::DestinationPort port(file.string());
+  mv::test::PseudoTerminal pty;
   {
     mv::TerminalConsole console;
     mv::App app(console);
     mv::ApplyColourScheme(app.settings);
-    mv::ClearWorksheet(app.ws);
-    mv::SelectPair(app, mv::Pair::Normal);
-    app.scr().Clear();
-    mv::DrawWorksheetLabels(app);
-    mv::ShowWorksheetValues(app);
+    app.ws = mv::test::FilledWorksheet();
+    app.printer = &port;
     app.con.Refresh();
-    const long before = pty.Sent();
-    long n = 0;
     for (auto _ : state) {
-      // Alternate two prices so that the figures change at every edit.
-      pty.Type(++n % 2 ? "5\r123456\r" : "5\r654321\r");
-      OneSalePriceEdit(app);
+      mv::PrintAmortizationSchedule(app);
+      state.PauseTiming();
+      std::filesystem::remove(file);
+      state.ResumeTiming();
     }
-    // What reaches the terminal per edit: the same whether every cell or
-    // only the changed ones are handed to curses.
-    state.counters["bytes_per_edit"] = static_cast<double>(pty.Sent() - before) / n;
   }
+  std::filesystem::remove(file);
 }
-BENCHMARK(BM_SalePriceEditOnATerminal)->Unit(benchmark::kMicrosecond);
-// A fixed number of edits, for comparing the bytes sent by two builds.
-BENCHMARK(BM_SalePriceEditOnATerminal)->Name("TwentyEdits")->Iterations(20);
+BENCHMARK(BM_ScheduleToFileOnATerminal)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ScheduleToFileOnATerminal)->Name("TenSchedulesOnATerminal")->Iterations(10);
 
 }  // namespace

@@ -143,8 +143,14 @@ int main(int argc, char** argv) {
     mv::App app(console);
     app.printer = port.get();
     mv::StartUp(app);
-  } catch (const mv::ProgramEnd&) {
-    // A stop signal: the console has handed the terminal back.
+  } catch (const mv::ProgramEnd& end) {
+    // A stop signal: the console has handed the terminal back. The status
+    // says so (128 + the signal, as shells report it), so that a calling
+    // script can tell a kill from a quit.
+    if (end.signal != 0) {
+      std::fflush(nullptr);
+      return 128 + end.signal;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "morvaldeen: %s\n", e.what());
     return 1;

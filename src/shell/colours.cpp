@@ -1,5 +1,7 @@
 #include "shell/colours.h"
 
+#include <algorithm>
+
 #include "shell/date.h"
 #include "shell/screen.h"
 
@@ -42,8 +44,11 @@ void Put(Ui ui, int row, int col, std::string_view text, Pair pair) {
   Put(ui, row, col, text);
 }
 
-std::string Blanks(int n) {
-  return std::string(n > 0 ? n : 0, ' ');
+std::string_view Blanks(int n) {
+  // Rows are blanked many times a refresh: no new string each time.
+  static const std::string blanks(kMostBlanks, ' ');
+  return std::string_view(blanks).substr(0,
+                                         static_cast<std::size_t>(std::clamp(n, 0, kMostBlanks)));
 }
 
 void WriteMenuKey(Ui ui, std::string_view key, std::string_view name) {

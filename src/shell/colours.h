@@ -20,7 +20,9 @@ void SelectPair(Ui ui, Pair pair);
 void Put(Ui ui, int row, int col, std::string_view text);
 // The same in the given pair.
 void Put(Ui ui, int row, int col, std::string_view text, Pair pair);
-std::string Blanks(int n);
+// n blanks (at most kMostBlanks, far more than a screen row).
+inline constexpr int kMostBlanks = 1024;
+std::string_view Blanks(int n);
 
 // One menu-bar choice at the current position: ◄ key ► in the normal pair
 // with the key in the bright pair, then the name in the normal pair.

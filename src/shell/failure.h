@@ -41,6 +41,11 @@ std::string ErrorWords(int err);
 // Not failures: these end the whole run. They are deliberately not
 // std::exceptions so that nothing catches them by accident.
 struct ScriptEnded {};  // the test console has no keys left
-struct ProgramEnd {};   // the terminal asked the program to stop (a signal)
+// The terminal asked the program to stop: a signal (its number), or 0 when
+// the terminal went away without one. Every stop goes this way, so work to
+// be kept before the terminal is handed back has one place to be done.
+struct ProgramEnd {
+  int signal = 0;
+};
 
 }  // namespace mv

@@ -1,8 +1,12 @@
 #include "shell/picture.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "shell/failure.h"
@@ -53,8 +57,10 @@ bool FieldAt(std::string_view p, size_t i, Field& f) {
 
 // round(|value| * 10^decimals) as decimal digits, from the float's exact
 // binary value (every float has a finite decimal expansion, at most 149
-// places after the point). An exact half goes away from zero.
-std::string ScaledDigits(float value, int decimals) {
+// places after the point). An exact half goes away from zero. Worked out in
+// whole numbers where they are wide enough, as they are for every figure a
+// screen shows; through the full decimal expansion otherwise.
+std::string ScaledDigitsExpanded(float value, int decimals) {
   char buf[256];
   const double a = std::fabs(static_cast<double>(value));
   std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 160);
@@ -74,6 +80,36 @@ std::string ScaledDigits(float value, int decimals) {
       ++n[k - 1];
   }
   return n;
+}
+
+std::string ScaledDigits(float value, int decimals) {
+  // |value| = mantissa * 2^exponent exactly, the mantissa below 2^24.
+  int exponent = 0;
+  const float fraction = std::frexp(std::fabs(value), &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+  exponent -= 24;
+  if (mantissa == 0) return "0";
+  if (decimals < 0 || decimals > 19 || exponent > 30) return ScaledDigitsExpanded(value, decimals);
+  std::uint64_t power = 1;
+  for (int d = 0; d < decimals; ++d) power *= 10;
+  __extension__ typedef unsigned __int128 Wide;
+  Wide scaled = static_cast<Wide>(mantissa) * power;  // below 2^88
+  if (exponent >= 0) {
+    scaled <<= exponent;  // below 2^118
+  } else {
+    const int shift = -exponent;
+    if (shift >= 100) return "0";  // below a half
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    const Wide rest = scaled & ((half << 1) - 1);
+    scaled >>= shift;
+    if (rest >= half) ++scaled;
+  }
+  if (scaled > std::numeric_limits<std::uint64_t>::max())
+    return ScaledDigitsExpanded(value, decimals);
+  char buf[24];
+  const std::to_chars_result r =
+      std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(scaled));
+  return std::string(buf, r.ptr);
 }
 
 std::string FormatNumber(const Field& f, const PicValue& v, bool stars) {
@@ -150,17 +186,54 @@ std::string Format(std::string_view picture, std::initializer_list<PicValue> val
   return out;
 }
 
+// A screen shows mostly the figures it showed the last time it was drawn:
+// the latest results of pictures with one number are kept, so that a figure
+// that has not changed is not worked out again.
+struct Remembered {
+  std::string picture;
+  std::uint32_t bits = 0;
+  bool stars = false;
+  bool known = false;
+  std::string out;
+};
+
+std::string FormatOne(std::string_view picture, const PicValue& value, bool stars) {
+  if (value.IsText() || picture.empty()) return Format(picture, {value}, stars);
+  static thread_local std::array<Remembered, 256> kept;
+  std::uint32_t bits = 0;
+  const float number = value.Number();
+  std::memcpy(&bits, &number, sizeof bits);
+  std::uint32_t h = bits * 0x9E3779B1u;
+  h ^= static_cast<std::uint32_t>(picture.size()) * 0x85EBCA6Bu;
+  h ^= static_cast<unsigned char>(picture[picture.size() / 2]) * 0xC2B2AE35u;
+  Remembered& r = kept[((h >> 24) ^ (h & 0xFF) ^ (stars ? 0x80 : 0)) & 0xFF];
+  if (r.known && r.bits == bits && r.stars == stars && r.picture == picture) return r.out;
+  std::string out = Format(picture, {value}, stars);
+  r.picture.assign(picture);
+  r.bits = bits;
+  r.stars = stars;
+  r.out = out;
+  r.known = true;
+  return out;
+}
+
+std::string FormatAny(std::string_view picture, std::initializer_list<PicValue> values,
+                      bool stars) {
+  return values.size() == 1 ? FormatOne(picture, *values.begin(), stars)
+                            : Format(picture, values, stars);
+}
+
 }  // namespace
 
 std::string FormatPicture(std::string_view picture, std::initializer_list<PicValue> values) {
-  return Format(picture, values, false);
+  return FormatAny(picture, values, false);
 }
 
 std::string FormatPictureIn(std::string_view picture, std::initializer_list<PicValue> values,
                             int room) {
-  std::string out = Format(picture, values, false);
+  std::string out = FormatAny(picture, values, false);
   if (static_cast<int>(out.size()) <= room) return out;
-  return Format(picture, values, true);
+  return FormatAny(picture, values, true);
 }
 
 }  // namespace mv

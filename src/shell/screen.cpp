@@ -1,24 +1,30 @@
 #include "shell/screen.h"
 
+#include <algorithm>
+
 namespace mv {
+
+std::uint64_t ScreenModel::lastStamp_ = 0;
 
 void ScreenModel::Print(std::string_view text) {
   if (row_ < 1 || row_ > kRows) return;
-  for (char c : text) {
-    if (col_ >= 1 && col_ <= kCols) {
-      Cell& cell = cells_[row_ - 1][col_ - 1];
-      cell.ch = static_cast<unsigned char>(c);
-      cell.fg = fg_;
-      cell.bg = bg_;
-    }
-    ++col_;
-  }
-  if (col_ > kCols + 1) col_ = kCols + 1;
+  // The part of the text that falls on the row: columns first to last.
+  const long start = col_;
+  const long end = start + static_cast<long>(text.size());  // the column after the text
+  const long first = std::max(start, 1L);
+  const long last = std::min(end - 1, static_cast<long>(kCols));
+  const std::uint8_t fg = fg_, bg = bg_;
+  Cell* cell = cells_[static_cast<std::size_t>(row_ - 1)].data() + (first - 1);
+  const char* from = text.data() + (first - start);
+  for (long c = first; c <= last; ++c) *cell++ = Cell{static_cast<unsigned char>(*from++), fg, bg};
+  if (first <= last) stamps_[static_cast<std::size_t>(row_ - 1)] = ++lastStamp_;
+  col_ = static_cast<int>(std::min(end, static_cast<long>(kCols) + 1));
 }
 
 void ScreenModel::Clear() {
   for (auto& line : cells_)
     for (auto& cell : line) cell = Cell{' ', fg_, bg_};
+  for (auto& stamp : stamps_) stamp = ++lastStamp_;
   row_ = 1;
   col_ = 1;
 }
@@ -66,6 +72,26 @@ constexpr char32_t kCp437[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
     0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// The other way round, one entry per code point up to the highest one the
+// code page has: the byte, or 0 for none. Byte 0 is the blank, as is 32, so
+// 0 never stands for a byte.
+constexpr char32_t HighestMapped() {
+  char32_t highest = 0;
+  for (char32_t cp : kCp437) highest = std::max(highest, cp);
+  return highest;
+}
+constexpr char32_t kHighestMapped = HighestMapped();
+struct ReverseTable {
+  unsigned char byte[kHighestMapped + 1] = {};
+  constexpr ReverseTable() {
+    // The lowest byte wins where two share a code point.
+    for (int b = 255; b >= 1; --b)
+      if (b != 0x20) byte[kCp437[b]] = static_cast<unsigned char>(b);
+    for (int c = 0x20; c < 0x7F; ++c) byte[c] = static_cast<unsigned char>(c);
+  }
+};
+constexpr ReverseTable kFromUnicode;
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -86,10 +112,8 @@ char32_t Cp437ToUnicode(unsigned char byte) {
 }
 
 int UnicodeToCp437(char32_t cp) {
-  if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
-  for (int b = 1; b < 256; ++b)
-    if (b != 0x20 && kCp437[b] == cp) return b;
-  return -1;
+  if (cp > kHighestMapped || kFromUnicode.byte[cp] == 0) return -1;
+  return kFromUnicode.byte[cp];
 }
 
 std::string Cp437ToUtf8(std::string_view text) {
@@ -106,10 +130,18 @@ std::string Cp437ToUtf8(std::string_view text) {
 
 std::string Utf8ToCp437(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     unsigned char b = static_cast<unsigned char>(text[i]);
     char32_t cp = 0;
     int extra = 0;
+    if (b >= 0x20 && b < 0x7F) {  // plain ASCII, most of every text, goes as it is
+      std::size_t j = i + 1;
+      while (j < text.size() && text[j] >= 0x20 && text[j] < 0x7F) ++j;
+      out.append(text.substr(i, j - i));
+      i = j;
+      continue;
+    }
     if (b < 0x80) {
       cp = b;
     } else if ((b & 0xE0) == 0xC0) {

@@ -65,6 +65,9 @@ class ScreenModel {
   int Bg() const { return bg_; }
   bool CursorVisible() const { return cursorVisible_; }
   const Cell& At(int row, int col) const { return cells_[row - 1][col - 1]; }
+  // Changes with every write to the row: two rows with the same stamp, in
+  // this model or a copy of it, hold the same cells.
+  std::uint64_t RowStamp(int row) const { return stamps_[static_cast<std::size_t>(row - 1)]; }
 
   // Reading back, for tests and for the file list: text of a row (CP437
   // bytes), a stretch of it, and the whole screen as 25 lines.
@@ -75,6 +78,8 @@ class ScreenModel {
 
  private:
   std::array<std::array<Cell, kCols>, kRows> cells_{};
+  std::array<std::uint64_t, kRows> stamps_{};
+  static std::uint64_t lastStamp_;  // stamps are never given twice, across models
   int row_ = 1;
   int col_ = 1;
   std::uint8_t fg_ = 7;

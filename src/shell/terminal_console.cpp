@@ -1,12 +1,14 @@
 #include "shell/terminal_console.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -15,8 +17,10 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <stdexcept>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "shell/failure.h"
@@ -29,20 +33,57 @@ namespace {
 // Rows of cells are compared as bytes.
 static_assert(sizeof(Cell) == 3, "a cell has no padding");
 
-// How long a blocking read waits before it looks at the stop flag again.
-constexpr int kReadSliceMs = 100;
 // ESC has no follow-up bytes when typed alone; do not wait long for them.
 constexpr int kEscDelayMs = 25;
+// How often a look for a waiting key between report lines reads the terminal.
+constexpr int kLookEveryMs = 10;
 
 volatile std::sig_atomic_t gStopSignal = 0;
+// The write end of the console's self-pipe: every signal the console
+// catches puts a byte in it, so that a wait on the terminal wakes at once.
+volatile std::sig_atomic_t gWakeFd = -1;
 
-extern "C" void OnStopSignal(int sig) {
-  gStopSignal = sig;
+void WakeUp() {
+  const int saved = errno;
+  const char b = 0;
+  if (gWakeFd >= 0 && write(gWakeFd, &b, 1) < 0) {
+    // The pipe is full: a wake-up is waiting already.
+  }
+  errno = saved;
 }
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction gOldActions[3];
+extern "C" void OnStopSignal(int sig) {
+  if (gStopSignal == 0) gStopSignal = sig;
+  WakeUp();
+}
+
+// Every signal whose default is to end the process and that comes from
+// outside it (not a fault of its own, such as SIGSEGV): each one ends the
+// program through the same path, which hands the terminal back. SIGPIPE is
+// ignored instead: a print command that stops reading is a failed print.
+std::vector<int> StopSignals() {
+  std::vector<int> sigs = {
+      SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+      SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,
+#ifdef SIGSTKFLT
+      SIGSTKFLT,
+#endif
+  };
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigs.push_back(s);
+  return sigs;
+}
+std::vector<std::pair<int, struct sigaction>> gOldActions;
 struct sigaction gOldPipe;
+struct sigaction gOldResize;
+
+// curses' own resize handler (it makes the next read give KEY_RESIZE) runs
+// after the wake-up.
+extern "C" void OnResize(int sig) {
+  WakeUp();
+  if ((gOldResize.sa_flags & SA_SIGINFO) == 0 && gOldResize.sa_handler != SIG_DFL &&
+      gOldResize.sa_handler != SIG_IGN)
+    gOldResize.sa_handler(sig);
+}
 
 // The terminal is ours between initscr and endwin; std::terminate must hand
 // it back too, since no destructor runs then.
@@ -71,14 +112,7 @@ void RestoreTerminal() {
 }
 
 void CheckStop() {
-  if (gStopSignal != 0) throw ProgramEnd{};
-}
-
-// Standard input has gone away (the terminal hung up without a signal):
-// reads would fail at once for ever.
-bool InputLost() {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  if (gStopSignal != 0) throw ProgramEnd{static_cast<int>(gStopSignal)};
 }
 
 std::string Extended(int scan) {
@@ -175,7 +209,8 @@ std::vector<std::string> Wrap(const std::string& text, int width) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() {
+TerminalConsole::TerminalConsole() : glyphCells_(std::make_unique<GlyphCells>()) {
+  gStopSignal = 0;
   for (auto& row : pairs_)
     for (short& p : row) p = -1;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
@@ -227,6 +262,23 @@ TerminalConsole::TerminalConsole() {
     if (ValidCap(se)) gCursorReset = se;
   }
 
+  // curses looks for typed-ahead input during every update, with a system
+  // call; the console does it once, before it renders (NextKey).
+  typeahead(-1);
+
+  // The self-pipe the signal handlers wake a waiting read with.
+  if (pipe(wakePipe_) != 0) {
+    RestoreTerminal();
+    delscreen(screen_);
+    screen_ = nullptr;
+    throw std::runtime_error("cannot make a pipe for the signals");
+  }
+  for (int fd : wakePipe_) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  gWakeFd = wakePipe_[1];
+
   // After initscr, so that these replace the handlers curses put in.
   struct sigaction sa {};
   sa.sa_handler = OnStopSignal;
@@ -234,7 +286,16 @@ TerminalConsole::TerminalConsole() {
   // No SA_RESTART: a blocked read returns at once. A second signal of the
   // same kind ends the program the usual way, should it be stuck elsewhere.
   sa.sa_flags = SA_RESETHAND;
-  for (int i = 0; i < 3; ++i) sigaction(kStopSignals[i], &sa, &gOldActions[i]);
+  gOldActions.clear();
+  for (int sig : StopSignals()) {
+    struct sigaction old {};
+    if (sigaction(sig, &sa, &old) == 0) gOldActions.emplace_back(sig, old);
+  }
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  sigemptyset(&resize.sa_mask);
+  resize.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &resize, &gOldResize);
   struct sigaction ign {};
   ign.sa_handler = SIG_IGN;
   sigemptyset(&ign.sa_mask);
@@ -252,16 +313,14 @@ TerminalConsole::~TerminalConsole() {
   RestoreTerminal();
   gCursorReset = nullptr;
   delscreen(screen_);
-  for (int i = 0; i < 3; ++i) sigaction(kStopSignals[i], &gOldActions[i], nullptr);
+  for (const auto& [sig, old] : gOldActions) sigaction(sig, &old, nullptr);
+  gOldActions.clear();
+  sigaction(SIGWINCH, &gOldResize, nullptr);
   sigaction(SIGPIPE, &gOldPipe, nullptr);
+  gWakeFd = -1;
+  close(wakePipe_[0]);
+  close(wakePipe_[1]);
   std::set_terminate(gOldTerminate);
-  // Ended by a signal: the terminal is back, and the status says so (128 +
-  // the signal, as shells report it), so that a calling script can tell a
-  // kill from a quit.
-  if (gStopSignal != 0) {
-    std::fflush(nullptr);
-    std::_Exit(128 + gStopSignal);
-  }
 }
 
 bool TerminalConsole::BigEnough() const {
@@ -293,6 +352,33 @@ void TerminalConsole::CellLook(int fg, int bg, short& pair, unsigned& attrs) {
   pair = look.pair;
   attrs = look.attrs;
 }
+
+namespace {
+
+// The first cell from index from on (kCols for none) where two rows differ,
+// compared eight bytes at a time.
+int FirstDifferent(const Cell* a, const Cell* b, int from) {
+  const auto* pa = reinterpret_cast<const unsigned char*>(a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(b);
+  std::size_t i = static_cast<std::size_t>(from) * sizeof(Cell);
+  const std::size_t end = kCols * sizeof(Cell);
+  for (; i + 8 <= end; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, pa + i, 8);
+    std::memcpy(&y, pb + i, 8);
+    if (x != y) break;
+  }
+  while (i < end && pa[i] == pb[i]) ++i;
+  return static_cast<int>(i / sizeof(Cell));
+}
+
+}  // namespace
+
+// The 256 glyphs of each look as curses cells, made when the look is first
+// shown: a run of changed cells is then copied to curses as it is.
+struct GlyphCells {
+  std::array<std::unique_ptr<std::array<cchar_t, 256>>, 16 * 8> looks;
+};
 
 void TerminalConsole::WorkOutLook(int fg, int bg, short& pair, unsigned& attrs) {
   attrs = A_NORMAL;
@@ -352,24 +438,44 @@ void TerminalConsole::Render() {
   const ScreenModel& m = Screen();
   for (int r = 1; r <= kRows; ++r) {
     auto& shownRow = shown_[static_cast<std::size_t>(r - 1)];
-    // Most rows are as they were: one comparison of the whole row.
+    // Most rows are as they were: untouched since, or one comparison of the
+    // whole row.
+    std::uint64_t& stamp = shownStamps_[static_cast<std::size_t>(r - 1)];
+    if (shownValid_ && stamp == m.RowStamp(r)) continue;
+    stamp = m.RowStamp(r);
     if (shownValid_ && std::memcmp(shownRow.data(), &m.At(r, 1), sizeof shownRow) == 0) continue;
-    for (int c = 1; c <= kCols; ++c) {
+    // Changed cells go to curses in runs of one look, each run one string.
+    for (int c = 1; c <= kCols;) {
+      if (shownValid_) c = FirstDifferent(shownRow.data(), &m.At(r, 1), c - 1) + 1;
+      if (c > kCols) break;
       const Cell& cell = m.At(r, c);
-      Cell& shown = shownRow[static_cast<std::size_t>(c - 1)];
-      if (shownValid_ && shown == cell) continue;
-      shown = cell;
-      wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
-      short pair;
-      unsigned attrs;
-      CellLook(cell.fg, cell.bg, pair, attrs);
-      cchar_t cc;
-      setcchar(&cc, glyph, attrs, pair, nullptr);
-      // The last cell of the last row reports an error (the cursor cannot
-      // move past it) but is written all the same.
-      mvwadd_wch(stdscr, r - 1, c - 1, &cc);
+      const int start = c;
+      auto& look = glyphCells_->looks[static_cast<std::size_t>(cell.fg * 8 + cell.bg)];
+      if (!look) {
+        look = std::make_unique<std::array<cchar_t, 256>>();
+        short pair;
+        unsigned attrs;
+        CellLook(cell.fg, cell.bg, pair, attrs);
+        for (int b = 0; b < 256; ++b) {
+          const wchar_t glyph[2] = {
+              static_cast<wchar_t>(Cp437ToUnicode(static_cast<unsigned char>(b))), L'\0'};
+          setcchar(&(*look)[static_cast<std::size_t>(b)], glyph, attrs, pair, nullptr);
+        }
+      }
+      cchar_t run[kCols];
+      int n = 0;
+      const Cell* next = &m.At(r, c);
+      Cell* shown = &shownRow[static_cast<std::size_t>(c - 1)];
+      for (; c <= kCols; ++c, ++next, ++shown) {
+        if (next->fg != cell.fg || next->bg != cell.bg) break;
+        if (shownValid_ && *shown == *next) break;
+        *shown = *next;
+        run[n++] = (*look)[next->ch];
+      }
+      mvwadd_wchnstr(stdscr, r - 1, start - 1, run, n);
     }
   }
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
   shownValid_ = true;
   // A hidden cursor is left where writing every cell would leave it, at
   // the last cell, so that the terminal gets the same bytes either way.
@@ -399,15 +505,48 @@ void TerminalConsole::Refresh() {
   Render();
 }
 
-std::string TerminalConsole::ReadKey(int timeoutMs) {
+bool TerminalConsole::Wait(int timeoutMs, bool terminal) {
+  pollfd p[2] = {{wakePipe_[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  if (timeoutMs != 0) BeforeSleep();
+  const int n = poll(p, terminal ? 2 : 1, timeoutMs);
+  if (timeoutMs != 0) ++wakeUps_;
+  if (n < 0) return true;  // a signal: its byte is in the pipe for the next look
+  if (p[0].revents != 0) {
+    char drop[64];
+    while (read(wakePipe_[0], drop, sizeof drop) > 0) {
+    }
+    signalled_ = true;
+  }
+  if (terminal && (p[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) inputLost_ = true;
+  inputReady_ = terminal && p[1].revents != 0;
+  return signalled_ || inputReady_;
+}
+
+void TerminalConsole::TakeTypedKeys() {
   CheckStop();
-  wtimeout(stdscr, timeoutMs);
+  // One look at the terminal; curses is asked only when it has something
+  // (its own buffer is emptied every time, so nothing waits there).
+  if (!signalled_ && !inputReady_ && !Wait(0, true)) return;
+  signalled_ = inputReady_ = false;
+  while (std::optional<std::string> key = ReadKey()) {
+    if (!key->empty() && BigEnough()) pending_.push_back(std::move(*key));
+    // After a plain character curses holds nothing more (only the bytes of
+    // an escape sequence can wait in its buffer): when the terminal has
+    // nothing either, the keys are all in.
+    if (plainKey_ && !Wait(0, true)) break;
+  }
+}
+
+std::optional<std::string> TerminalConsole::ReadKey() {
+  CheckStop();
+  wtimeout(stdscr, 0);
   wint_t wc = 0;
   const int rc = wget_wch(stdscr, &wc);
   CheckStop();
+  plainKey_ = rc == OK && wc != 27;
   if (rc == ERR) {
-    if (InputLost()) throw ProgramEnd{};
-    return "";
+    if (inputLost_) throw ProgramEnd{static_cast<int>(gStopSignal)};
+    return std::nullopt;
   }
   if (rc == KEY_CODE_YES && wc == KEY_RESIZE) {
     FullRedraw();
@@ -459,43 +598,58 @@ std::string TerminalConsole::ReadAfterEscape() {
 }
 
 std::string TerminalConsole::NextKey(bool wait) {
-  Render();
-  for (;;) {
-    if (BigEnough() && !pending_.empty()) {
-      std::string key = pending_.front();
-      pending_.pop_front();
-      return key;
-    }
-    std::string key = ReadKey(wait ? kReadSliceMs : 0);
-    // Keys typed while the size notice shows are not acted on.
-    if (!key.empty() && BigEnough()) {
-      pending_.push_back(key);
-      continue;
-    }
+  TakeTypedKeys();
+  // Nothing is drawn while typed keys wait to be read: what they change is
+  // drawn once, when they have all been acted on.
+  while (!BigEnough() || pending_.empty()) {
     if (!wait) return "";
+    Render();
+    Wait(-1, true);
+    TakeTypedKeys();
   }
+  std::string key = std::move(pending_.front());
+  pending_.pop_front();
+  return key;
 }
 
 bool TerminalConsole::KeyWaiting() {
-  // Loops that look for a key between steps show each step.
-  Render();
-  if (pending_.empty()) {
-    std::string key = ReadKey(0);
-    if (!key.empty() && BigEnough()) pending_.push_back(key);
+  // Asked between the lines of a report or a run: only the terminal is
+  // read, and at most once in a few milliseconds (a key typed is seen as
+  // good as at once, and a report of hundreds of lines makes few system
+  // calls); the screen is drawn at the next wait.
+  const auto now = std::chrono::steady_clock::now();
+  if (pending_.empty() && now >= nextLook_) {
+    nextLook_ = now + std::chrono::milliseconds(kLookEveryMs);
+    TakeTypedKeys();
   }
   return BigEnough() && !pending_.empty();
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point After(double seconds) {
+  return Clock::now() +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Milliseconds left until end, rounded up; 0 once it has come.
+int MsUntil(Clock::time_point end) {
+  const auto left = end - Clock::now();
+  if (left <= Clock::duration::zero()) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+}  // namespace
+
 void TerminalConsole::Sleep(double seconds) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(seconds));
+  const Clock::time_point end = After(seconds);
   for (;;) {
     CheckStop();
-    const Clock::time_point now = Clock::now();
-    if (now >= end) return;
-    std::this_thread::sleep_for(
-        std::min<Clock::duration>(end - now, std::chrono::milliseconds(50)));
+    const int left = MsUntil(end);
+    if (left == 0) return;
+    Wait(left, false);  // only a signal cuts it short
   }
 }
 
@@ -508,14 +662,13 @@ void TerminalConsole::Beep(int hz, int ticks) {
 
 void TerminalConsole::Pause(double seconds) {
   Render();
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(seconds));
-  while (!(BigEnough() && !pending_.empty())) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    if (left.count() <= 0) return;
-    std::string key = ReadKey(static_cast<int>(std::min<long long>(left.count(), kReadSliceMs)));
-    if (!key.empty() && BigEnough()) pending_.push_back(key);
+  const Clock::time_point end = After(seconds);
+  TakeTypedKeys();
+  while (!BigEnough() || pending_.empty()) {
+    const int left = MsUntil(end);
+    if (left == 0) return;
+    Wait(left, true);
+    TakeTypedKeys();
   }
 }
 

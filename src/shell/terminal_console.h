@@ -1,13 +1,21 @@
 // The console on a real terminal, through ncursesw. It renders the screen
 // model (CP437 mapped to Unicode, PC colours mapped to the terminal's) before
-// every key wait and decodes keys into the two-character form. The terminal
-// is restored on every way out: the destructor, std::terminate, and SIGINT,
-// SIGTERM or SIGHUP, which make the next key read throw ProgramEnd.
+// it sleeps waiting for a key, unless typed keys are waiting already, and
+// decodes keys into the two-character form. A wait is one poll() on the
+// terminal and on a self-pipe that the signal handlers write to, with no
+// time limit unless a pause or a beep needs one. The terminal is restored on
+// every way out: the destructor, std::terminate, and every signal that would
+// end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT and the like), which
+// makes the next look at the terminal throw ProgramEnd.
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/console.h"
@@ -15,6 +23,8 @@
 struct screen;  // ncurses' SCREEN, kept out of this header
 
 namespace mv {
+
+struct GlyphCells;
 
 class TerminalConsole : public Console {
  public:
@@ -31,14 +41,27 @@ class TerminalConsole : public Console {
   Date Today() override;
   void Refresh() override;
 
+  // How many times a wait for a key, a pause or a beep has returned: an idle
+  // program sleeps, so this stays put while nobody types.
+  long WakeUps() const { return wakeUps_; }
+
  protected:
   std::string NextKey(bool wait) override;
+  // Called just before the console goes to sleep waiting for a key; a
+  // benchmark types its next key here, as a person would.
+  virtual void BeforeSleep() {}
 
  private:
-  // One read of the terminal, waiting up to timeoutMs (0: not at all).
-  // Returns a key in the two-character form, or "" for none; handles
+  // Sleeps until the terminal (when terminal) or the self-pipe has
+  // something, or for timeoutMs (-1: no limit, 0: only a look). Whether
+  // there is something to read.
+  bool Wait(int timeoutMs, bool terminal);
+  // Reads everything typed so far into pending_, without waiting.
+  void TakeTypedKeys();
+  // One read of what curses has, without waiting: a key in the two-character
+  // form, "" for one not taken, nullopt when nothing is there. Handles
   // resizes and the stop signals on the way.
-  std::string ReadKey(int timeoutMs);
+  std::optional<std::string> ReadKey();
   std::string ReadAfterEscape();
   bool BigEnough() const;
   void Render();
@@ -61,15 +84,24 @@ class TerminalConsole : public Console {
     unsigned attrs = 0;
   };
   Look looks_[16][8];  // PC colours -> what curses gets
+  std::unique_ptr<GlyphCells> glyphCells_;
   // The cells last handed to curses: only cells that differ go again. Not
   // valid after a resize, the size notice or a full redraw.
   std::array<std::array<Cell, kCols>, kRows> shown_{};
+  std::array<std::uint64_t, kRows> shownStamps_{};  // the rows' stamps (RowStamp) as shown
   bool shownValid_ = false;
   bool manyColours_ = false;  // 16 foreground colours, no bold needed
   bool colours_ = false;
   int cursorState_ = -1;   // what curs_set last got
   bool shapeSet_ = false;  // the block cursor shape was sent (Ss)
   bool noticeShown_ = false;
+  int wakePipe_[2] = {-1, -1};
+  bool signalled_ = false;   // the pipe had a byte: curses may have a resize for us
+  bool inputLost_ = false;   // the terminal hung up
+  bool inputReady_ = false;  // the last wait found the terminal readable
+  bool plainKey_ = false;    // the last read gave a plain character
+  long wakeUps_ = 0;
+  std::chrono::steady_clock::time_point nextLook_{};  // KeyWaiting reads the terminal again
 };
 
 // One terminal read in the two-character form: a curses key code when

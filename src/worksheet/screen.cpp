@@ -1,5 +1,7 @@
 #include "worksheet/screen.h"
 
+#include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -101,12 +103,27 @@ float ShownPct(float seller, float buyer) {
 
 }  // namespace
 
+namespace {
+
+// A label's text in CP437, converted once: the rows are drawn again at
+// every refresh.
+const std::string& LabelText(const Label& l) {
+  static const auto texts = [] {
+    std::array<std::string, std::size(kLabels)> t;
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = Utf8ToCp437(kLabels[i].text);
+    return t;
+  }();
+  return texts[static_cast<std::size_t>(&l - kLabels)];
+}
+
+}  // namespace
+
 void DrawWorksheetLabels(App& app) {
   SelectPair(app, Pair::Status);
   Put(app, 1, 1, kTitle);
   PutDateHeading(app);
   SelectPair(app, Pair::Normal);
-  for (const Label& l : kLabels) Put(app, l.row, l.col, Utf8ToCp437(l.text));
+  for (const Label& l : kLabels) Put(app, l.row, l.col, LabelText(l));
 }
 
 namespace {
@@ -188,7 +205,7 @@ void ShowWorksheetValues(App& app) {
 void RedrawWorksheetRow(App& app, int row) {
   Put(app, row, 1, Blanks(kCols), Pair::Normal);
   for (const Label& l : kLabels)
-    if (l.row == row) Put(app, l.row, l.col, Utf8ToCp437(l.text));
+    if (l.row == row) Put(app, l.row, l.col, LabelText(l));
   DrawWorksheetValues(app, row);
 }
 
@@ -203,9 +220,11 @@ void ShowResults(App& app) {
   PutValue(app, 17, 69, kTotal, ws.BuyerTotalCost);
   Put(app, 17, 4, "TOTAL SELLERS COST   $");
   PutValue(app, 17, 29, kTotal, ws.SellerTotalCost, 40);
-  Put(app, 18, 1, Utf8ToCp437("31►LESS SELLERS CREDITS $"));
+  static const std::string kSellerCredits = Utf8ToCp437("31►LESS SELLERS CREDITS $");
+  static const std::string kBuyerCredits = Utf8ToCp437("30►LESS BUYERS CREDITS   $");
+  Put(app, 18, 1, kSellerCredits);
   PutValue(app, 18, 29, kTotal, ws.SellerCredits, 13);
-  Put(app, 18, 42, Utf8ToCp437("30►LESS BUYERS CREDITS   $"));
+  Put(app, 18, 42, kBuyerCredits);
   PutValue(app, 18, 71, kCost, ws.BuyerCredits);
   Put(app, 19, 4, "SALES PRICE          $");
   PutValue(app, 19, 29, kTotal, ws.SalesPrice, 40);
@@ -229,13 +248,13 @@ void ShowPaymentLine(App& app) {
   SelectPair(app, Pair::Normal);
   // A payment too wide for its picture lengthens the line; what passes
   // column 80 is cut off, so the screen never scrolls.
+  static const std::string kPaymentLine = Utf8ToCp437(
+      "32►Fees + Pri####.##  Int####.##  Ins###.##  Tax###.## PMI###.## = Pmt $####.##");
   Put(app, 21, 1,
-      FormatPictureIn(
-          Utf8ToCp437(
-              "32►Fees + Pri####.##  Int####.##  Ins###.##  Tax###.## PMI###.## = Pmt $####.##"),
-          {ws.PaymentPrincipal, ws.PaymentInterest, ws.MonthlyInsurance, ws.MonthlyTaxes,
-           ws.BuyerMipEscrow / 2, ws.TotalMonthlyPayment},
-          kCols));
+      FormatPictureIn(kPaymentLine,
+                      {ws.PaymentPrincipal, ws.PaymentInterest, ws.MonthlyInsurance,
+                       ws.MonthlyTaxes, ws.BuyerMipEscrow / 2, ws.TotalMonthlyPayment},
+                      kCols));
 }
 
 }  // namespace mv

@@ -144,6 +144,9 @@ TEST_P(TerminalSignalE2e, SignalEndsTheProgramAndRestoresTheTerminal) {
   // A kill is told from a quit: 128 + the signal, as shells report it.
   ExpectRestored(pane, 128 + GetParam());
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+  // Off the alternate screen, with the cursor shown again.
+  EXPECT_EQ(pane.Tmux("display -p -t mv '#{alternate_on}'").out, "0\n");
+  EXPECT_NE(pane.Cursor(), "0");
 }
 
 std::string SignalName(const ::testing::TestParamInfo<int>& info) {
@@ -154,12 +157,16 @@ std::string SignalName(const ::testing::TestParamInfo<int>& info) {
       return "Int";
     case SIGHUP:
       return "Hup";
+    case SIGQUIT:
+      return "Quit";
+    case SIGUSR1:
+      return "Usr1";
   }
   return std::to_string(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalE2e, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         SignalName);
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalE2e,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1), SignalName);
 
 TEST_F(TerminalE2e, SmallTerminalShowsNoticeUntilEnlarged) {
   Pane pane(70, 20);

@@ -1,0 +1,71 @@
+// The terminal console's wait for a key, in this process on a
+// pseudo-terminal: it sleeps until a key or a signal comes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "shell/failure.h"
+#include "shell/terminal_console.h"
+#include "support/pseudo_terminal.h"
+
+namespace mv {
+namespace {
+
+// Whatever goes wrong is only reported once the terminal is given back:
+// until then standard output is the pseudo-terminal.
+struct WaitOutcome {
+  std::string key;
+  long wakeUps = -1;
+  int signal = 0;
+  std::chrono::steady_clock::duration took{};
+};
+
+WaitOutcome WaitWhile(const std::function<void(const test::PseudoTerminal&)>& meanwhile) {
+  setenv("TERM", "xterm-256color", 1);
+  WaitOutcome out;
+  test::PseudoTerminal pty;
+  TerminalConsole console;
+  const long before = console.WakeUps();
+  std::thread other([&] { meanwhile(pty); });
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    out.key = console.WaitKey();
+  } catch (const ProgramEnd& end) {
+    out.signal = end.signal;
+  }
+  out.took = std::chrono::steady_clock::now() - start;
+  other.join();
+  out.wakeUps = console.WakeUps() - before;
+  return out;
+}
+
+// Two seconds with nobody typing: the wait sleeps through them, and the key
+// that ends them is read.
+TEST(TerminalWait, IdleWaitSleepsUntilTheKey) {
+  const WaitOutcome out = WaitWhile([](const test::PseudoTerminal& pty) {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    pty.Type("x");
+  });
+  EXPECT_EQ(out.key, "x");
+  EXPECT_LE(out.wakeUps, 3);
+}
+
+// A stop signal taken by another thread still wakes the wait at once, and
+// the program ends with its number.
+TEST(TerminalWait, SignalWakesTheWait) {
+  const WaitOutcome out = WaitWhile([](const test::PseudoTerminal&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(getpid(), SIGUSR1);
+  });
+  EXPECT_EQ(out.signal, SIGUSR1);
+  EXPECT_LT(out.took, std::chrono::seconds(1));
+}
+
+}  // namespace
+}  // namespace mv
