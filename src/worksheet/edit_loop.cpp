@@ -331,6 +331,8 @@ constexpr Choice kChoices[] = {
     {"f", FileMenu, Then::Redraw},
     {"P", PrintEstimates, Then::Nothing},
     {"p", PrintEstimates, Then::Nothing},
+    {"V", ViewEstimates, Then::Nothing},
+    {"v", ViewEstimates, Then::Nothing},
     {"FHA", OpenFhaScreen, Then::Redraw},
     {"fha", OpenFhaScreen, Then::Redraw},
     {"/", Calculate, Then::Nothing},
@@ -363,6 +365,20 @@ void ShowNewHint(App& app) {
   Put(app, 23, 1, kEnterChoice, Pair::Normal);
 }
 
+// Steps 1 and 2 of a pass: the totals and the payment, worked out and shown.
+void ShowTotalsAndPayment(App& app) {
+  ComputeCostTotals(app.ws);
+  ShowResults(app);
+  ComputePayment(app.ws);
+  ShowPaymentLine(app);
+}
+
+// Steps 4 and 5: the menu bar, and the payment once more.
+void ShowMenuBar(App& app) {
+  WriteMenuBar(app);
+  ComputePayment(app.ws);
+}
+
 std::string ReadChoice(App& app) {
   const std::string choice = ReadCode(app, 23, 57);
   app.scr().ShowCursor(false);
@@ -371,6 +387,15 @@ std::string ReadChoice(App& app) {
 }
 
 }  // namespace
+
+void ShowOpenedWorksheet(App& app) {
+  app.scr().ShowCursor(false);
+  SelectPair(app, Pair::Normal);
+  app.scr().Clear();
+  Redraw(app);
+  ShowTotalsAndPayment(app);
+  ShowMenuBar(app);
+}
 
 void RunWorksheet(App& app) {
   app.scr().ShowCursor(false);
@@ -381,13 +406,9 @@ void RunWorksheet(App& app) {
   app.ResumingWorksheet = false;
 
   for (;;) {
-    ComputeCostTotals(app.ws);
-    ShowResults(app);
-    ComputePayment(app.ws);
-    ShowPaymentLine(app);
+    ShowTotalsAndPayment(app);
     if (app.WorksheetState == kFirstPass) ShowNewHint(app);
-    WriteMenuBar(app);
-    ComputePayment(app.ws);
+    ShowMenuBar(app);
 
     const std::string choice = ReadChoice(app);
     if (choice == "Q" || choice == "q") {
