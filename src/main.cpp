@@ -1,12 +1,16 @@
-// morvaldeen: the estimator on the terminal it is started in.
+// morvaldeen: the estimator on the terminal it is started in, or, with
+// --print or --show, one saved worksheet printed or shown without one.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/main_menu.h"
 #include "files/user_files.h"
 #include "reports/printer_port.h"
@@ -19,12 +23,16 @@ constexpr const char* kVersion = "MORVALDEEN 1.46 Rev.1093";
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "Usage: morvaldeen [--printer DEST] | --help | --version\n"
+      "Usage: morvaldeen [--printer DEST]\n"
+      "       morvaldeen --print S|B|W|A FILE.net [--printer DEST]\n"
+      "       morvaldeen --show FILE.net\n"
+      "       morvaldeen --help | --version\n"
       "\n"
       "Estimates the money side of a home sale: the seller's net proceeds, the\n"
       "buyer's cash at closing and the monthly payment. Runs full-screen in a\n"
       "terminal of at least 80 columns by 25 rows and keeps worksheets as .net\n"
-      "files in the current directory.\n"
+      "files in the current directory. On the worksheet, P prints a report and\n"
+      "V shows it page by page first.\n"
       "\n"
       "  --printer DEST  where printed reports go (also MORVALDEEN_PRINTER;\n"
       "                  the option wins). DEST is one of:\n"
@@ -40,6 +48,18 @@ void PrintUsage(std::FILE* out) {
       "                  without them each report replaces the file.\n"
       "                  Else the settings file's printer line; by default the\n"
       "                  file morvaldeen.prn in the current directory.\n"
+      "  --print R FILE.net\n"
+      "                  print one report of a saved worksheet, dated today, and\n"
+      "                  exit, with no terminal: R is S (the seller's estimate),\n"
+      "                  B (the buyer's), W (the FHA worksheet) or A (the\n"
+      "                  amortization schedule of its loan). The bytes are those\n"
+      "                  the same report gets printed from the worksheet. A\n"
+      "                  missing or damaged file or a failing destination exits\n"
+      "                  with status 1 and one line on standard error, and\n"
+      "                  nothing is printed.\n"
+      "  --show FILE.net\n"
+      "                  write the worksheet's 25 screen rows as UTF-8 text to\n"
+      "                  standard output and exit, with no terminal\n"
       "  --help          show this text and exit\n"
       "  --version       show the version and exit\n"
       "\n"
@@ -50,10 +70,39 @@ void PrintUsage(std::FILE* out) {
       out);
 }
 
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "morvaldeen: %s\n", message.c_str());
+  PrintUsage(stderr);
+  return 2;
+}
+
+struct Options {
+  std::optional<std::string> printer;
+  char report = 0;  // --print: S, B, W or A
+  std::optional<std::string> file;
+  bool show = false;
+};
+
+// The value of an option given as "--name VALUE" or "--name=VALUE"; i moves
+// past what was taken. nullopt when the argument is not that option.
+std::optional<std::string> OptionValue(int argc, char** argv, int& i, const std::string& name,
+                                       bool& missing) {
+  const std::string arg = argv[i];
+  if (arg == name) {
+    if (i + 1 >= argc) {
+      missing = true;
+      return std::string();
+    }
+    return std::string(argv[++i]);
+  }
+  if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> printer;
+  Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (argc == 2 && (arg == "--help" || arg == "-h")) {
@@ -64,31 +113,43 @@ int main(int argc, char** argv) {
       std::puts(kVersion);
       return 0;
     }
-    if (arg == "--printer" && i + 1 < argc && !printer) {
-      printer = argv[++i];
-    } else if (arg.rfind("--printer=", 0) == 0 && !printer) {
-      printer = arg.substr(10);
+    bool missing = false;
+    if (auto dest = OptionValue(argc, argv, i, "--printer", missing)) {
+      if (o.printer) return UsageError("--printer given twice");
+      if (missing || dest->empty()) return UsageError("--printer needs a destination");
+      o.printer = std::move(dest);
+    } else if (auto report = OptionValue(argc, argv, i, "--print", missing)) {
+      const char r = report->size() == 1
+                         ? static_cast<char>(std::toupper(static_cast<unsigned char>((*report)[0])))
+                         : '\0';
+      if (o.report != 0 || o.show) return UsageError("--print and --show take one worksheet");
+      if (missing || (r != 'S' && r != 'B' && r != 'W' && r != 'A'))
+        return UsageError("--print needs S, B, W or A and a FILE.net");
+      if (i + 1 >= argc) return UsageError("--print needs a FILE.net");
+      o.report = r;
+      o.file = argv[++i];
+    } else if (auto file = OptionValue(argc, argv, i, "--show", missing)) {
+      if (o.report != 0 || o.show) return UsageError("--print and --show take one worksheet");
+      if (missing) return UsageError("--show needs a FILE.net");
+      o.show = true;
+      o.file = std::move(file);
     } else {
-      if (arg == "--printer" || arg.rfind("--printer=", 0) == 0)
-        std::fputs(printer ? "morvaldeen: --printer given twice\n"
-                           : "morvaldeen: --printer needs a destination\n",
-                   stderr);
-      else
-        std::fprintf(stderr, "morvaldeen: unknown option '%s'\n", argv[i]);
-      PrintUsage(stderr);
-      return 2;
+      return UsageError("unknown option '" + arg + "'");
     }
   }
-  if (printer && printer->empty()) {
-    std::fputs("morvaldeen: --printer needs a destination\n", stderr);
-    return 2;
-  }
+
   mv::UserFiles files(mv::FoldersFromEnvironment());
+  const mv::Settings& settings = files.StartSettings();
+  if (o.show) return mv::ShowSavedWorksheet(*o.file, settings, std::cout, std::cerr);
+
+  // The settings file's printer line comes after the option and the
+  // environment.
   const char* environment = std::getenv(mv::kPrinterEnvironment);
   if ((environment == nullptr || *environment == '\0') && files.Printer())
     environment = files.Printer()->c_str();
   const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(
-      mv::ChoosePrinterDestination(printer ? printer->c_str() : nullptr, environment));
+      mv::ChoosePrinterDestination(o.printer ? o.printer->c_str() : nullptr, environment));
+  if (o.report != 0) return mv::PrintSavedWorksheet(o.report, *o.file, *port, settings, std::cerr);
 
   try {
     mv::TerminalConsole console;

@@ -9,6 +9,7 @@
 #include "amortization/loan_math.h"
 #include "amortization/sheet_io.h"
 #include "calculator/calculator.h"
+#include "reports/report_view.h"
 #include "reports/schedule.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
@@ -324,18 +325,28 @@ char ReadChoice(App& app, std::string_view keys) {
   }
 }
 
-// A: print or view the schedule.
+// The printed schedule on the screen first; P there prints it.
+void LookAtSchedule(App& app) {
+  if (ViewReport(app, ReportBytes(app, PrintAmortizationSchedule))) PrintAmortizationSchedule(app);
+}
+
+// A: print, run or look at the schedule. The bar has no room for the look
+// before printing: its key shows on the row above while the menu waits.
 void AmortizeMenu(App& app) {
   SelectPair(app, Pair::Normal);
   Put(app, 25, 2, "  ");
   WriteMenuKey(app, "P", " Print Amortization schedule  ");
   WriteMenuKey(app, "V", " View Amortization schedule ");
   WriteMenuKey(app, "Q", " Quit    ");
+  app.scr().Locate(24, 4);
+  WriteMenuKey(app, "L", " Look at the printed schedule before printing");
   app.scr().ShowCursor(false);
   app.scr().Locate(25, 77);
-  const char c = ReadChoice(app, "PVQ");
+  const char c = ReadChoice(app, "PVQL");
+  Put(app, 24, 1, Blanks(kCols));
   if (c == 'P') PrintAmortizationSchedule(app);
   if (c == 'V') RunAmortization(app);
+  if (c == 'L') LookAtSchedule(app);
 }
 
 void DrawMenu(App& app) {
@@ -389,8 +400,12 @@ void DrawSheet(App& app) {
 
 }  // namespace
 
-void ShowAmortizationWorksheet(App& app) {
+void BeginAmortizationWorksheet(App& app) {
   app.amort = AmortizationValues{};
+}
+
+void ShowAmortizationWorksheet(App& app) {
+  BeginAmortizationWorksheet(app);
   DrawSheet(app);
   AmortizationValues& v = app.amort;
   for (;;) {

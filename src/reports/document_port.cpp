@@ -116,6 +116,10 @@ void DocumentPort::Close() {
   lastFile_ = path;
 }
 
+std::string DocumentPort::Destination() const {
+  return (format_ == DocumentFormat::Pdf ? "pdf:" : "text:") + pattern_;
+}
+
 void DocumentPort::Abandon() noexcept {
   bytes_.clear();
   open_ = false;

@@ -36,6 +36,7 @@ class DocumentPort : public PrinterPort {
   void Write(std::string_view bytes) override;
   void Close() override;
   void Abandon() noexcept override;
+  std::string Destination() const override;
 
   // The file the last report went to.
   const std::string& LastFile() const { return lastFile_; }

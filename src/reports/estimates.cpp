@@ -1,11 +1,11 @@
 #include "reports/estimates.h"
 
 #include <string>
-#include <string_view>
 
 #include "reports/estimate_sheets.h"
 #include "reports/fha_printouts.h"
 #include "reports/printer_check.h"
+#include "reports/report_view.h"
 
 namespace mv {
 namespace {
@@ -15,14 +15,7 @@ constexpr std::string_view kChoicePrompt =
     "\x11"
     "B\x10 Buyer \x11S\x10 Seller \x11W\x10 FHA Worksheet";
 
-}  // namespace
-
-void PrintEstimates(App& app) {
-  if (!CheckPrinter(app)) return;
-  const Date today = app.con.Today();
-  PrinterChannel ch(*app.printer, app.settings.PrinterType);
-  ch.Open();
-
+std::string AskWhichReport(App& app) {
   ScreenModel& scr = app.scr();
   scr.ShowCursor(false);
   scr.Locate(23, 20);
@@ -32,9 +25,21 @@ void PrintEstimates(App& app) {
   scr.ShowCursor(true);
   const std::string choice = app.con.ReadLine();
   scr.ShowCursor(false);
+  return choice;
+}
 
-  if (choice == "W" || choice == "w") {
-    ch.Close();
+}  // namespace
+
+std::optional<EstimateReport> ReportOfChoice(std::string_view typed) {
+  if (typed == "S" || typed == "s") return EstimateReport::Seller;
+  if (typed == "B" || typed == "b") return EstimateReport::Buyer;
+  if (typed == "W" || typed == "w") return EstimateReport::FhaWorksheet;
+  return std::nullopt;
+}
+
+void PrintEstimateReport(App& app, EstimateReport report) {
+  PrinterChannel ch(*app.printer, app.settings.PrinterType);
+  if (report == EstimateReport::FhaWorksheet) {
     ReportRun run(app, "FHA worksheet");
     if (PrintFhaWorksheet(app, ch)) {
       PrintFhaAllowableCosts(app, ch);
@@ -44,14 +49,27 @@ void PrintEstimates(App& app) {
     ch.Close();
     return;
   }
-  const bool seller = choice == "S" || choice == "s";
-  if (!seller && choice != "B" && choice != "b") return ch.Close();
+  const bool seller = report == EstimateReport::Seller;
   ReportRun run(app, seller ? "Seller's estimate" : "Buyer's estimate");
+  ch.Open();
   ch.Kind(seller ? "seller" : "buyer");
-  PrintEstimateSheet(seller ? EstimateSheet::Seller : EstimateSheet::Buyer, app.ws, app.fha, today,
-                     ch);
+  PrintEstimateSheet(seller ? EstimateSheet::Seller : EstimateSheet::Buyer, app.ws, app.fha,
+                     app.con.Today(), ch);
   ch.Close();
   run.Done();
+}
+
+void PrintEstimates(App& app) {
+  if (!CheckPrinter(app)) return;
+  if (const auto report = ReportOfChoice(AskWhichReport(app))) PrintEstimateReport(app, *report);
+}
+
+void ViewEstimates(App& app) {
+  const auto report = ReportOfChoice(AskWhichReport(app));
+  if (!report) return;
+  const auto print = [r = *report](App& a) { PrintEstimateReport(a, r); };
+  if (ViewReport(app, ReportBytes(app, print)) && CheckPrinter(app))
+    PrintEstimateReport(app, *report);
 }
 
 }  // namespace mv

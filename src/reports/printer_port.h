@@ -36,6 +36,9 @@ class PrinterPort {
   virtual void Close() = 0;
   // Ends a report that failed: releases the destination, never throws.
   virtual void Abandon() noexcept = 0;
+  // The destination as the user named it, for the set-up screen and the
+  // command line's messages.
+  virtual std::string Destination() const { return {}; }
 
   // Called over and over while the destination keeps a report waiting (it
   // takes no bytes, or its command has not ended); returning true gives the
@@ -73,7 +76,7 @@ class DestinationPort : public PrinterPort {
   bool Cancelled() const override { return cancelled_; }
   std::string SentTo() const override { return destination_; }
 
-  const std::string& Destination() const { return destination_; }
+  std::string Destination() const override { return destination_; }
 
  private:
   [[noreturn]] void Fail(const std::string& why);

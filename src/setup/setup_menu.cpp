@@ -9,6 +9,7 @@
 #include "files/disk.h"
 #include "files/file_list.h"
 #include "files/user_files.h"
+#include "reports/printer_port.h"
 #include "setup/title_rates.h"
 #include "shell/colours.h"
 
@@ -104,7 +105,7 @@ const char* const kAboutPages[][20] = {
         "  /    the calculator              P    print the seller's or buyer's sheet",
         "  F    save or open a worksheet    A    the amortization worksheet",
         "  FHA  the FHA acquisition screen  N    fill out a new worksheet",
-        "  Q    back to the main menu",
+        "  Q    back to the main menu       V    look at a sheet before printing",
         "In an entry, ENTER alone keeps the value. A detail screen asks for its",
         "cells in turn, ENTER after each; then TAB or an arrow key moves between",
         "EXIT and EDIT, ENTER takes the one shown, and ESC leaves the screen.",
@@ -200,8 +201,16 @@ void SetDisplayColours(App& app) {
   SelectPair(app, Pair::Normal);
 }
 
+// Row 22, under the prompt and its "Redo from start": where reports go.
+void ShowPrinterDestination(App& app) {
+  const std::string where =
+      app.printer ? NameForScreen(app.printer->Destination()) : std::string("no printer");
+  Put(app, 22, 10, ("Reports go to: " + where).substr(0, kCols - 10 + 1), Pair::Normal);
+}
+
 void SetPrinterType(App& app) {
   ShowNotSavedLines(app);
+  ShowPrinterDestination(app);
   const double v = AskNumber(app, 18, 10,
                              "ENTER \x11"
                              "0\x10 EPSON LQ-2500  \x11"

@@ -21,6 +21,8 @@ inline const std::string kUp = std::string("\0H", 2);
 inline const std::string kDown = std::string("\0P", 2);
 inline const std::string kLeft = std::string("\0K", 2);
 inline const std::string kRight = std::string("\0M", 2);
+inline const std::string kPgUp = std::string("\0I", 2);
+inline const std::string kPgDn = std::string("\0Q", 2);
 }  // namespace keys
 
 class Console {

@@ -14,4 +14,7 @@ struct Date {
 // MM-DD-YYYY.
 std::string DateText(const Date& d);
 
+// Today on the local clock.
+Date LocalDate();
+
 }  // namespace mv

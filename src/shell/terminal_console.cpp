@@ -717,10 +717,7 @@ std::string DecodeTerminalKey(bool isKeyCode, unsigned code) {
 }
 
 Date TerminalConsole::Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
+  return LocalDate();
 }
 
 }  // namespace mv

@@ -337,6 +337,8 @@ constexpr Choice kChoices[] = {
     {"f", FileMenu, Then::Redraw},
     {"P", PrintEstimates, Then::Nothing},
     {"p", PrintEstimates, Then::Nothing},
+    {"V", ViewEstimates, Then::Nothing},
+    {"v", ViewEstimates, Then::Nothing},
     {"FHA", OpenFhaScreen, Then::Redraw},
     {"fha", OpenFhaScreen, Then::Redraw},
     {"/", Calculate, Then::Nothing},
@@ -369,6 +371,20 @@ void ShowNewHint(App& app) {
   Put(app, 23, 1, kEnterChoice, Pair::Normal);
 }
 
+// Steps 1 and 2 of a pass: the totals and the payment, worked out and shown.
+void ShowTotalsAndPayment(App& app) {
+  ComputeCostTotals(app.ws);
+  ShowResults(app);
+  ComputePayment(app.ws);
+  ShowPaymentLine(app);
+}
+
+// Steps 4 and 5: the menu bar, and the payment once more.
+void ShowMenuBar(App& app) {
+  WriteMenuBar(app);
+  ComputePayment(app.ws);
+}
+
 std::string ReadChoice(App& app) {
   const std::string choice = ReadCode(app, 23, 57);
   app.scr().ShowCursor(false);
@@ -377,6 +393,15 @@ std::string ReadChoice(App& app) {
 }
 
 }  // namespace
+
+void ShowOpenedWorksheet(App& app) {
+  app.scr().ShowCursor(false);
+  SelectPair(app, Pair::Normal);
+  app.scr().Clear();
+  Redraw(app);
+  ShowTotalsAndPayment(app);
+  ShowMenuBar(app);
+}
 
 void RunWorksheet(App& app) {
   app.scr().ShowCursor(false);
@@ -387,13 +412,9 @@ void RunWorksheet(App& app) {
   app.ResumingWorksheet = false;
 
   for (;;) {
-    ComputeCostTotals(app.ws);
-    ShowResults(app);
-    ComputePayment(app.ws);
-    ShowPaymentLine(app);
+    ShowTotalsAndPayment(app);
     if (app.WorksheetState == kFirstPass) ShowNewHint(app);
-    WriteMenuBar(app);
-    ComputePayment(app.ws);
+    ShowMenuBar(app);
     if (app.KeptPending) {
       app.Kept = app.ws;
       app.KeptPending = false;

@@ -147,6 +147,36 @@ TEST_F(PrintE2e, DefaultSpoolFileInTheCurrentDirectory) {
   ExpectRunningThenQuit(pane);
 }
 
+// V: the report on the screen first; ESC goes back with nothing printed,
+// P prints what P prints.
+TEST_F(PrintE2e, ViewThenPrint) {
+  Pane pane(80, 25);
+  ASSERT_TRUE(pane.WaitForText("Your Selection")) << pane.Text();
+  pane.Keys("1");
+  ASSERT_TRUE(pane.WaitForText("SALES / PURCHASE WORKSHEET")) << pane.Text();
+  pane.Keys("V Enter");
+  ASSERT_TRUE(pane.WaitForText("FHA Worksheet")) << pane.Text();
+  pane.Keys("B Enter");
+  ASSERT_TRUE(pane.WaitForText("Page 1 of 2 \u2500 P prints, ESC returns")) << pane.Text();
+  pane.Keys("PgDn");
+  ASSERT_TRUE(pane.WaitForText("Page 2 of 2")) << pane.Text();
+  EXPECT_TRUE(pane.WaitForAt(6, 34, U"BUYER'S ESTIMATED COSTS")) << pane.Text();
+  pane.Keys("Up");
+  ASSERT_TRUE(pane.WaitForText("Page 1 of 2")) << pane.Text();
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "morvaldeen.prn"));
+  pane.Keys("V Enter");
+  ASSERT_TRUE(pane.WaitForText("FHA Worksheet")) << pane.Text();
+  pane.Keys("S Enter");
+  ASSERT_TRUE(pane.WaitForText("Page 1 of 1")) << pane.Text();
+  pane.Keys("p");
+  const std::string expected = ExpectedSellerEstimate();
+  WaitForContent(dir_ / "morvaldeen.prn", expected);
+  EXPECT_EQ(Read(dir_ / "morvaldeen.prn"), expected);
+  ExpectRunningThenQuit(pane);
+}
+
 // A command that exits at once: the trap's message, the worksheet as it
 // was, the program still running.
 TEST_F(PrintE2e, FailingCommandGoesToTheTrap) {

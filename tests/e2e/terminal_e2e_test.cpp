@@ -266,6 +266,11 @@ TEST(CommandLine, OptionsPrintWithoutTouchingTheScreen) {
       {"--bogus", 2, "unknown option '--bogus'"},
       {"--help extra", 2, "Usage: morvaldeen"},
       {"", 1, "must be a terminal"},
+      {"--print", 2, "--print needs S, B, W or A"},
+      {"--print X sale.net", 2, "--print needs S, B, W or A"},
+      {"--print S", 2, "--print needs a FILE.net"},
+      {"--show", 2, "--show needs a FILE.net"},
+      {"--print S a.net --show b.net", 2, "--print and --show take one worksheet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

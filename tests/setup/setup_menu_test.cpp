@@ -4,6 +4,7 @@
 
 #include "app/main_menu.h"
 #include "files/files_session.h"
+#include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "support/memory_port.h"
 #include "support/session.h"
@@ -116,7 +117,12 @@ TEST(SetupMenu, RedoFromStart) {
 
 TEST(SetupMenu, PrinterType) {
   test::Session s("4");
+  DestinationPort office("|lp -d office -o raw -");
+  s.app.printer = &office;
   s.Run(RunSetupMenu);
+  EXPECT_EQ(s.con.Row(22),
+            std::string(9, ' ') + "Reports go to: |lp -d office -o raw -" + std::string(34, ' '));
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 22, 10), test::kNormal);
   EXPECT_EQ(Cp437ToUtf8(s.con.Text(18, 1, 70)),
             std::string(9, ' ') + "ENTER ◄0► EPSON LQ-2500  ◄1► IBM PROPRINTER  ◄2► LASERJET    ");
   EXPECT_EQ(ColoursAt(s.con.Screen(), 18, 10), (test::Colours{7, 4}));

@@ -1,0 +1,132 @@
+#include "app/command_line.h"
+
+#include <exception>
+#include <filesystem>
+#include <string_view>
+
+#include "amortization/amortization.h"
+#include "app/app.h"
+#include "files/disk.h"
+#include "files/file_list.h"
+#include "files/net_format.h"
+#include "reports/estimates.h"
+#include "reports/printer.h"
+#include "reports/schedule.h"
+#include "shell/colours.h"
+#include "shell/failure.h"
+#include "shell/offline_console.h"
+#include "worksheet/edit_loop.h"
+
+namespace mv {
+namespace {
+
+// Passes a report on to the real port and notes whether anything went.
+class CountingPort : public PrinterPort {
+ public:
+  explicit CountingPort(PrinterPort& port) : port_(port) {}
+  std::uint8_t Status() override { return port_.Status(); }
+  void Describe(std::string_view kind, int printerType) override {
+    port_.Describe(kind, printerType);
+  }
+  void Write(std::string_view bytes) override {
+    sent_ += bytes.size();
+    port_.Write(bytes);
+  }
+  void Close() override { port_.Close(); }
+  void Abandon() noexcept override { port_.Abandon(); }
+  std::string Destination() const override { return port_.Destination(); }
+  std::size_t Sent() const { return sent_; }
+
+ private:
+  PrinterPort& port_;
+  std::size_t sent_ = 0;
+};
+
+// A failure's line for the user starts a sentence; here it follows a colon.
+std::string Lowered(std::string line) {
+  if (!line.empty() && line[0] >= 'A' && line[0] <= 'Z') line[0] = static_cast<char>(line[0] + 32);
+  return line;
+}
+
+// A told failure of printing names the destination and the cause already.
+std::string PrintingFailure(const std::exception& e, const std::string& where) {
+  const auto* told = dynamic_cast<const Failure*>(&e);
+  if (told != nullptr && told->told) return Lowered(e.what());
+  return "cannot print to " + where + ": " + e.what();
+}
+
+// A program on a console of its own, with the saved worksheet opened into a
+// cleared record and the worksheet screen drawn over it. False, with the
+// line on err, when the file cannot be read or worked out.
+bool OpenSavedWorksheet(App& app, const std::string& file, std::ostream& err) {
+  ApplyColourScheme(app.settings);
+  const std::filesystem::path path(file);
+  Disk disk(path.has_parent_path() ? path.parent_path().string() : std::string("."));
+  try {
+    ClearWorksheet(app.ws);
+    const std::string name = path.filename().string();
+    ReadNetSheet(ReadWholeFile(disk, name), app.ws, NameForScreen(name));
+    ShowOpenedWorksheet(app);
+    return true;
+  } catch (const FileNotFound&) {
+    err << "morvaldeen: cannot open " << file << ": no such file\n";
+  } catch (const std::exception& e) {
+    err << "morvaldeen: cannot open " << file << ": " << Lowered(e.what()) << "\n";
+  }
+  return false;
+}
+
+}  // namespace
+
+int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
+                        const Settings& settings, std::ostream& err) {
+  OfflineConsole con;
+  App app(con);
+  app.settings = settings;
+  if (!OpenSavedWorksheet(app, file, err)) return 1;
+  CountingPort counted(port);
+  app.printer = &counted;
+  const std::string where = port.Destination();
+  try {
+    if (PrinterReady(app.printer, 1) == 0) {
+      err << "morvaldeen: cannot print to " << where << ": the printer is not ready\n";
+      return 1;
+    }
+    switch (report) {
+      case 'S':
+        PrintEstimateReport(app, EstimateReport::Seller);
+        break;
+      case 'B':
+        PrintEstimateReport(app, EstimateReport::Buyer);
+        break;
+      case 'W':
+        PrintEstimateReport(app, EstimateReport::FhaWorksheet);
+        break;
+      default:
+        BeginAmortizationWorksheet(app);
+        PrintAmortizationSchedule(app);
+        break;
+    }
+  } catch (const std::exception& e) {
+    err << "morvaldeen: " << PrintingFailure(e, where) << "\n";
+    return 1;
+  }
+  if (counted.Sent() == 0) {
+    err << "morvaldeen: nothing to print from " << file
+        << ": the schedule needs a loan amount, a rate and a term above 0\n";
+    return 1;
+  }
+  return 0;
+}
+
+int ShowSavedWorksheet(const std::string& file, const Settings& settings, std::ostream& out,
+                       std::ostream& err) {
+  OfflineConsole con;
+  App app(con);
+  app.settings = settings;
+  if (!OpenSavedWorksheet(app, file, err)) return 1;
+  out << app.scr().DumpUtf8();
+  return out.flush() ? 0 : 1;
+}
+
+}  // namespace mv

@@ -1,0 +1,140 @@
+#include "reports/report_view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "reports/print_layout.h"
+#include "reports/printer_port.h"
+#include "shell/colours.h"
+#include "shell/offline_console.h"
+
+namespace mv {
+namespace {
+
+constexpr int kPageRows = kRows - 1;  // row 25 is the status line
+constexpr int kSideStep = 10;
+
+// Everything the print routines write goes here.
+class ReportBuffer : public PrinterPort {
+ public:
+  std::uint8_t Status() override { return 0x90; }
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  void Close() override {}
+  void Abandon() noexcept override {}
+  std::string Take() { return std::move(bytes_); }
+
+ private:
+  std::string bytes_;
+};
+
+// A page as screen lines of CP437 text.
+struct ViewPage {
+  std::vector<std::string> lines;
+  int width = 0;  // the widest line
+};
+
+std::vector<ViewPage> ViewPages(std::string_view bytes, int printerType) {
+  std::vector<ViewPage> pages;
+  for (const PrintPage& page : LayOutReport(bytes, printerType)) {
+    ViewPage& view = pages.emplace_back();
+    for (const PrintLine& line : page.lines) {
+      view.lines.push_back(Utf8ToCp437(LineText(line)));
+      view.width = std::max(view.width, static_cast<int>(view.lines.back().size()));
+    }
+  }
+  return pages;
+}
+
+struct Place {
+  int page = 0;
+  int top = 0;   // the page's line on row 1
+  int left = 0;  // the first column shown
+};
+
+void Draw(App& app, const std::vector<ViewPage>& pages, const Place& at) {
+  const ViewPage& page = pages[static_cast<std::size_t>(at.page)];
+  app.scr().ShowCursor(false);
+  for (int row = 1; row <= kPageRows; ++row) {
+    const std::size_t line = static_cast<std::size_t>(at.top + row - 1);
+    std::string text;
+    if (line < page.lines.size() && static_cast<int>(page.lines[line].size()) > at.left)
+      text = page.lines[line].substr(static_cast<std::size_t>(at.left), kCols);
+    text.resize(kCols, ' ');
+    Put(app, row, 1, text, Pair::Normal);
+  }
+  std::string status = " Page " + std::to_string(at.page + 1) + " of " +
+                       std::to_string(pages.size()) + " \xC4 P prints, ESC returns";
+  const std::string keys =
+      std::string(page.width > kCols ? "\x1B \x1A  " : "") + "\x18 \x19  PgUp PgDn ";
+  status.resize(static_cast<std::size_t>(kCols) - keys.size(), ' ');
+  Put(app, kRows, 1, status + keys, Pair::Status);
+  SelectPair(app, Pair::Normal);
+}
+
+int LastTop(const ViewPage& page) {
+  return std::max(0, static_cast<int>(page.lines.size()) - kPageRows);
+}
+
+// Moves the view for a key; false for a key that does not move it.
+bool Move(const std::vector<ViewPage>& pages, const std::string& key, Place& at) {
+  const int lastPage = static_cast<int>(pages.size()) - 1;
+  const ViewPage& page = pages[static_cast<std::size_t>(at.page)];
+  if (key == keys::kPgDn && at.page < lastPage) {
+    at = {at.page + 1, 0, at.left};
+  } else if (key == keys::kPgUp && at.page > 0) {
+    at = {at.page - 1, 0, at.left};
+  } else if (key == keys::kDown && at.top < LastTop(page)) {
+    ++at.top;
+  } else if (key == keys::kDown && at.page < lastPage) {
+    at = {at.page + 1, 0, at.left};
+  } else if (key == keys::kUp && at.top > 0) {
+    --at.top;
+  } else if (key == keys::kUp && at.page > 0) {
+    at = {at.page - 1, LastTop(pages[static_cast<std::size_t>(at.page - 1)]), at.left};
+  } else if (key == keys::kRight && at.left + kCols < page.width) {
+    at.left += kSideStep;
+  } else if (key == keys::kLeft && at.left > 0) {
+    at.left -= kSideStep;
+  } else {
+    return false;
+  }
+  // A narrower page needs no more of a move sideways than its widest line.
+  const ViewPage& now = pages[static_cast<std::size_t>(at.page)];
+  at.left =
+      std::max(0, std::min(at.left, (now.width - kCols + kSideStep - 1) / kSideStep * kSideStep));
+  return true;
+}
+
+}  // namespace
+
+std::string ReportBytes(App& app, const std::function<void(App&)>& print) {
+  OfflineConsole quiet(app.con.Today());
+  App copy(quiet);
+  static_cast<AppState&>(copy) = app;
+  ReportBuffer buffer;
+  copy.printer = &buffer;
+  copy.disk = app.disk;
+  print(copy);
+  return buffer.Take();
+}
+
+bool ViewReport(App& app, std::string_view bytes) {
+  if (bytes.empty()) return false;
+  const std::vector<ViewPage> pages = ViewPages(bytes, app.settings.PrinterType);
+  const ScreenModel underneath = app.scr();
+  Place at;
+  bool print = false;
+  for (Draw(app, pages, at);;) {
+    const std::string key = app.con.WaitKey();
+    if (key == keys::kEsc) break;
+    if (key == "P" || key == "p") {
+      print = true;
+      break;
+    }
+    if (Move(pages, key, at)) Draw(app, pages, at);
+  }
+  app.scr() = underneath;
+  return print;
+}
+
+}  // namespace mv
