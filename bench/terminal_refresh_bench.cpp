@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "app/app.h"
+#include "files/user_files.h"
 #include "reports/printer_port.h"
 #include "reports/report_fixture.h"
 #include "reports/schedule.h"
@@ -90,12 +91,21 @@ void BM_SalePriceEditOnATerminal(benchmark::State& state) {
     if (state.KeepRunning()) return edit;
     CALLGRIND_TOGGLE_COLLECT;
     after = pty.Sent();
-    return "q\r";
+    return "q\rn";  // the edited worksheet is let go unsaved
   });
+  // Every edit leaves unsaved work: the recovery file is written, to a
+  // folder of the benchmark's own.
+  char folder[] = "/tmp/mv-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) std::abort();
+  mv::UserFiles files({folder + std::string("/config"), folder + std::string("/state"), {}});
+  files.StartAutosave();
   mv::App app(console);
+  app.files = &files;
   mv::ApplyColourScheme(app.settings);
   mv::ClearWorksheet(app.ws);
   mv::RunWorksheet(app);
+  files.EndAutosave(false);
+  std::filesystem::remove_all(folder);
   const double counted = static_cast<double>(edits - 2);
   state.counters["edits"] = counted;
   state.counters["bytes_per_edit"] = static_cast<double>(after - before) / counted;

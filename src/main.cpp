@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/main_menu.h"
+#include "files/user_files.h"
 #include "reports/printer_port.h"
 #include "shell/failure.h"
 #include "shell/terminal_console.h"
@@ -45,7 +46,8 @@ void PrintUsage(std::FILE* out) {
       "                  In FILE, %s stands for the report (seller, buyer, fha,\n"
       "                  schedule) and %d for the date and time (20261224-103500);\n"
       "                  without them each report replaces the file.\n"
-      "                  Default: the file morvaldeen.prn in the current directory.\n"
+      "                  Else the settings file's printer line; by default the\n"
+      "                  file morvaldeen.prn in the current directory.\n"
       "  --print R FILE.net\n"
       "                  print one report of a saved worksheet, dated today, and\n"
       "                  exit, with no terminal: R is S (the seller's estimate),\n"
@@ -59,7 +61,12 @@ void PrintUsage(std::FILE* out) {
       "                  write the worksheet's 25 screen rows as UTF-8 text to\n"
       "                  standard output and exit, with no terminal\n"
       "  --help          show this text and exit\n"
-      "  --version       show the version and exit\n",
+      "  --version       show the version and exit\n"
+      "\n"
+      "Settings (title rates, printer type, colours, printer = DEST) are kept in\n"
+      "$XDG_CONFIG_HOME/morvaldeen/settings (~/.config/morvaldeen/settings); an\n"
+      "unsaved worksheet is kept in $XDG_STATE_HOME/morvaldeen/\n"
+      "(~/.local/state/morvaldeen/) and offered at the next start.\n",
       out);
 }
 
@@ -131,17 +138,24 @@ int main(int argc, char** argv) {
     }
   }
 
-  const mv::Settings settings = mv::LoadSettings();
+  mv::UserFiles files(mv::FoldersFromEnvironment());
+  const mv::Settings& settings = files.StartSettings();
   if (o.show) return mv::ShowSavedWorksheet(*o.file, settings, std::cout, std::cerr);
 
-  const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(mv::ChoosePrinterDestination(
-      o.printer ? o.printer->c_str() : nullptr, std::getenv(mv::kPrinterEnvironment)));
+  // The settings file's printer line comes after the option and the
+  // environment.
+  const char* environment = std::getenv(mv::kPrinterEnvironment);
+  if ((environment == nullptr || *environment == '\0') && files.Printer())
+    environment = files.Printer()->c_str();
+  const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(
+      mv::ChoosePrinterDestination(o.printer ? o.printer->c_str() : nullptr, environment));
   if (o.report != 0) return mv::PrintSavedWorksheet(o.report, *o.file, *port, settings, std::cerr);
 
   try {
     mv::TerminalConsole console;
     mv::App app(console);
     app.printer = port.get();
+    app.files = &files;
     mv::StartUp(app);
   } catch (const mv::ProgramEnd& end) {
     // A stop signal: the console has handed the terminal back. The status

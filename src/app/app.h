@@ -17,6 +17,7 @@ namespace mv {
 
 class Disk;
 class PrinterPort;
+class UserFiles;
 
 // Everything a step of the program may change. The failure trap copies it
 // when a step starts and puts the copy back when the step fails, so every
@@ -27,6 +28,17 @@ struct AppState {
   Settings settings;
   std::string NetFileName;
   EntryField entry;
+
+  // The name (as typed, without ".net") of the file the worksheet was last
+  // opened from or saved to; empty for a new worksheet.
+  std::string SheetFile;
+  // The worksheet as it was last saved, opened or cleared, to tell whether
+  // it holds changes. KeptPending: taken at the edit loop's next pass, once
+  // the worksheet has been worked out again. Recovered: a worksheet brought
+  // back from a recovery file is unsaved until it is saved.
+  Worksheet Kept;
+  bool KeptPending = true;
+  bool Recovered = false;
 
   // Main menu.
   bool QuitRequested = false;
@@ -48,6 +60,7 @@ struct App : AppState {
   operator Ui() { return {con, settings.colours, entry}; }
   Disk* disk = nullptr;            // the net sheet files' disk; nullptr: the current directory
   PrinterPort* printer = nullptr;  // where reports go; none is never ready
+  UserFiles* files = nullptr;      // settings and recovery files; nullptr: none
 
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.
@@ -58,6 +71,19 @@ struct App : AppState {
   // missing file: its new-worksheet hint has been shown already.
   bool ResumingWorksheet = false;
 };
+
+// Whether the worksheet holds changes since it was last saved, opened or
+// cleared.
+inline bool Unsaved(const AppState& s) {
+  return !s.KeptPending && (s.Recovered || !(s.ws == s.Kept));
+}
+
+// The worksheet as it stands counts as saved (or deliberately dropped) from
+// the edit loop's next pass on.
+inline void KeepWorksheet(AppState& s) {
+  s.KeptPending = true;
+  s.Recovered = false;
+}
 
 // Starts a step: one worksheet choice, one set-up item, or one prompt or
 // cost screen of the new-worksheet walk.

@@ -12,12 +12,6 @@
 
 namespace mv {
 
-// The settings a run starts with: the start values, until there is a
-// settings file to read them from.
-inline Settings LoadSettings() {
-  return Settings{};
-}
-
 // --print: report is S (seller's estimate), B (buyer's), W (the FHA
 // worksheet) or A (the amortization schedule of the worksheet's loan),
 // dated today, sent to port with the settings' printer type: the bytes of

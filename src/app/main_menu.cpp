@@ -1,10 +1,13 @@
 #include "app/main_menu.h"
 
 #include <cctype>
+#include <ctime>
 #include <exception>
 
+#include "files/user_files.h"
 #include "setup/setup_menu.h"
 #include "shell/colours.h"
+#include "shell/picture.h"
 #include "worksheet/edit_loop.h"
 
 namespace mv {
@@ -48,6 +51,67 @@ char ReadMenuChoice(App& app) {
     char c = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
     if (c == '1' || c == '2' || c == '3' || c == '4' || c == '5' || c == 'Q') return c;
   }
+}
+
+// A line of its own in the status pair, the text in the middle.
+void PutStatusRow(App& app, int row, const std::string& text) {
+  std::string line = text.substr(0, kCols);
+  line.insert(0, (kCols - line.size()) / 2, ' ');
+  line.resize(kCols, ' ');
+  Put(app, row, 1, line, Pair::Status);
+}
+
+std::string TimeText(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%m-%d-%Y %H:%M", &tm);
+  return buf;
+}
+
+// Y or N, in either case; other keys are ignored.
+bool AnswerYes(App& app) {
+  for (;;) {
+    const std::string key = app.con.WaitKey();
+    if (key == "Y" || key == "y") return true;
+    if (key == "N" || key == "n") return false;
+  }
+}
+
+// Asks about each worksheet a program that no longer runs left unsaved,
+// newest first: Y opens it on the worksheet, N removes its file.
+void OfferRecovery(App& app) {
+  UserFiles& files = *app.files;
+  for (const Recoverable& r : files.FindRecoverable()) {
+    DrawMainMenu(app);
+    ShowUserNotes(app);
+    const std::string buyer = r.ws.BuyerName.empty() ? "no buyer" : r.ws.BuyerName;
+    std::string price = FormatPicture("##########.##", {r.ws.SalesPrice});
+    price.erase(0, price.find_first_not_of(' '));
+    PutStatusRow(
+        app, 22,
+        "An unsaved worksheet (" + buyer + ", " + price + ", " + TimeText(r.time) + ") was found.");
+    PutStatusRow(app, 23, "Recover it? (Y/N)");
+    SelectPair(app, Pair::Normal);
+    app.scr().Locate(20, 52);
+    if (!AnswerYes(app)) {
+      files.Drop(r);
+      continue;
+    }
+    app.ws = r.ws;
+    app.SheetFile = r.sheetFile;
+    app.NetFileName = r.sheetFile;
+    app.KeptPending = false;
+    app.Recovered = true;
+    // Ours now: written under this program's name before the old file goes.
+    files.StartAutosave();
+    Autosave(app);
+    if (files.AutosaveOn()) files.Drop(r);
+    files.EndOffers();
+    RunTrapped(app, true, RunWorksheet);
+    return;
+  }
+  files.EndOffers();
 }
 
 }  // namespace
@@ -109,9 +173,12 @@ TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, b
 void RunMainMenu(App& app) {
   while (!app.QuitRequested) {
     DrawMainMenu(app);
+    ShowUserNotes(app);
     switch (ReadMenuChoice(app)) {
       case '1':
         ClearWorksheet(app.ws);
+        app.SheetFile.clear();
+        KeepWorksheet(app);
         RunTrapped(app, true, RunWorksheet);
         break;
       case '2':
@@ -130,12 +197,23 @@ void RunMainMenu(App& app) {
 void StartUp(App& app) {
   app.QuitRequested = false;
   app.MenuMessage = " Your Selection Please ";
-  app.settings = Settings{};
+  app.settings = app.files != nullptr ? app.files->StartSettings() : Settings{};
   ApplyColourScheme(app.settings);
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
   app.scr().Clear();
-  RunMainMenu(app);
+  try {
+    if (app.files != nullptr) {
+      OfferRecovery(app);
+      app.files->StartAutosave();
+    }
+    RunMainMenu(app);
+  } catch (const ProgramEnd&) {
+    // A stop signal: the worksheet is kept before the terminal goes back.
+    AutosaveOnStop(app);
+    throw;
+  }
+  if (app.files != nullptr) app.files->EndAutosave(Unsaved(app));
   SelectPair(app, Pair::Normal);
   app.scr().Clear();
 }

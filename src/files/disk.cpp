@@ -191,10 +191,12 @@ std::string ReadWholeFile(Disk& disk, const std::string& name) {
 
 void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data) {
   CheckFileName(name);
-  const std::string shown = NameForScreen(name);
+  // The name as shown is worked out only for a message: autosave comes
+  // through here after every changed step.
+  auto shown = [&] { return NameForScreen(name); };
   bool replacing = false;
   auto fail = [&](const std::string& cause) {
-    throw IoFailure("Cannot save " + shown + ": " + cause +
+    throw IoFailure("Cannot save " + shown() + ": " + cause +
                     (replacing ? "; the old file is unchanged" : ""));
   };
 
@@ -264,13 +266,13 @@ void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data)
   // is in place whatever happens now.
   replacing = false;
   const int dirFd = disk.OpenDir(folder);
-  if (dirFd < 0) Fail("Saved " + shown + ", but its folder could not be synced", errno);
+  if (dirFd < 0) Fail("Saved " + shown() + ", but its folder could not be synced", errno);
   const int synced = disk.Fsync(dirFd);
   const int err = errno;
   disk.Close(dirFd);
   // Some file systems cannot sync a folder.
   if (synced != 0 && err != EINVAL && err != EROFS)
-    Fail("Saved " + shown + ", but its folder could not be synced", err);
+    Fail("Saved " + shown() + ", but its folder could not be synced", err);
 }
 
 void RemoveStaleTempFiles(Disk& disk, const std::string& folder) {

@@ -29,6 +29,36 @@ bool IsQuit(const std::string& name) {
   return name == "Q" || name == "q";
 }
 
+// The record to the file: the saving message, then the file, which the
+// worksheet now counts as saved in.
+void WriteSheetFile(App& app, Disk& disk, const std::string& target, const std::string& sheet) {
+  // The file's text first: a record that cannot be written fails before
+  // anything on the disk is touched. The file is in place before the
+  // message, so that row 24 can say where it went.
+  const std::string data = WriteNetSheet(app.ws);
+  SaveWholeFile(disk, target, data);
+  app.SheetFile = sheet;
+  KeepWorksheet(app);
+  const RowCells under = SaveRow(app, 24);
+  SelectPair(app, Pair::Warning);
+  app.scr().Locate(23, 25);
+  app.con.Beep(2000, 3);
+  app.scr().Print("         SAVING FILE          ");
+  ShowStatusLine(app, "Saved " + NameForScreen(target));
+  app.con.Pause(2);
+  RestoreRow(app, 24, under);
+  SelectPair(app, Pair::Normal);
+  BlankRow23(app);
+}
+
+// A question on rows 23 and 24 in the status pair, the text in the middle.
+void PutQuestionRow(App& app, int row, std::string_view text) {
+  std::string line(text);
+  line.insert(0, (kCols - line.size()) / 2, ' ');
+  line.resize(kCols, ' ');
+  Put(app, row, 1, line, Pair::Status);
+}
+
 }  // namespace
 
 void FileMenu(App& app) {
@@ -48,7 +78,7 @@ void FileMenu(App& app) {
   if (choice == "S" || choice == "s") {
     SaveNetSheet(app);
   } else if (choice == "O" || choice == "o") {
-    OpenNetSheet(app);
+    if (SaveFirst(app)) OpenNetSheet(app);
   } else {
     Put(app, 23, 25, Blanks(34));
   }
@@ -77,21 +107,7 @@ void SaveNetSheet(App& app) {
     Put(app, 23, 10, Blanks(62));
     target = *found;
   }
-  // The file's text first: a record that cannot be written fails before
-  // anything on the disk is touched. The file is in place before the
-  // message, so that row 24 can say where it went.
-  const std::string data = WriteNetSheet(app.ws);
-  SaveWholeFile(disk, target, data);
-  const RowCells under = SaveRow(app, 24);
-  SelectPair(app, Pair::Warning);
-  app.scr().Locate(23, 25);
-  app.con.Beep(2000, 3);
-  app.scr().Print("         SAVING FILE          ");
-  ShowStatusLine(app, "Saved " + NameForScreen(target));
-  app.con.Pause(2);
-  RestoreRow(app, 24, under);
-  SelectPair(app, Pair::Normal);
-  BlankRow23(app);
+  WriteSheetFile(app, disk, target, app.NetFileName);
 }
 
 void OpenNetSheet(App& app) {
@@ -115,11 +131,40 @@ void OpenNetSheet(App& app) {
       continue;
     }
     ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws, NameForScreen(*found));
+    app.SheetFile = app.NetFileName;
+    KeepWorksheet(app);
     Put(app, 23, 25, "       RETRIEVING FILE        ");
     app.con.Pause(2);
     break;
   }
   BlankRow23(app);
+}
+
+bool SaveFirst(App& app) {
+  if (!Unsaved(app)) return true;
+  app.scr().ShowCursor(false);
+  PutQuestionRow(app, 23, "The worksheet has changes that are not saved.");
+  PutQuestionRow(app, 24, "Save them first? (Y/N, ESC cancels)");
+  SelectPair(app, Pair::Normal);
+  std::string key;
+  while (key != "Y" && key != "N" && key != keys::kEsc) {
+    key = app.con.WaitKey();
+    if (key == "y" || key == "n") key = Upper(key);
+  }
+  Put(app, 23, 1, Blanks(kCols));
+  Put(app, 24, 1, Blanks(kCols));
+  if (key == "N") return true;
+  if (key == keys::kEsc) return false;
+  if (app.SheetFile.empty()) {
+    SaveNetSheet(app);
+  } else {
+    Disk& disk = DiskOf(app);
+    const std::string name = app.SheetFile + ".net";
+    const auto found = FindEntry(disk, name);
+    WriteSheetFile(app, disk, found ? *found : Cp437ToUtf8(name), app.SheetFile);
+  }
+  // Saved unless the name prompt or the overwrite question was quit.
+  return app.KeptPending;
 }
 
 }  // namespace mv

@@ -13,4 +13,9 @@ void SaveNetSheet(App& app);
 // worksheet, which changes only when the whole file was read.
 void OpenNetSheet(App& app);
 
+// Before the worksheet is dropped (Q, N, opening a file): when it holds
+// unsaved changes, asks whether to save them first. Y saves (under the
+// name it came from, else asking one), N goes on, ESC stays. True to go on.
+bool SaveFirst(App& app);
+
 }  // namespace mv

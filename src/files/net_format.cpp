@@ -287,9 +287,15 @@ std::string WriteNetSheet(const Worksheet& ws) {
   for (const NetItem& item : Table()) {
     if (item.place > 1) out += ',';
     switch (item.kind) {
-      case Kind::Number:
-        out += SavedNumberText(*item.number(w));
+      case Kind::Number: {
+        // Most items of a worksheet are zero: no text to build for them.
+        const float v = *item.number(w);
+        if (v == 0)
+          out += '0';
+        else
+          out += SavedNumberText(v);
         break;
+      }
       case Kind::Text:
         out += '"';
         // The format has no escape for a double-quote mark: one inside a

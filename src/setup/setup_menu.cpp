@@ -8,6 +8,7 @@
 
 #include "files/disk.h"
 #include "files/file_list.h"
+#include "files/user_files.h"
 #include "reports/printer_port.h"
 #include "setup/title_rates.h"
 #include "shell/colours.h"
@@ -127,7 +128,8 @@ const char* const kAboutPages[][20] = {
         "or |COMMAND, which gets each report on its input.",
         "",
         "Set-up item 4 chooses the printer's control codes; item 3 the colours.",
-        "Settings last until you quit the program; nothing else is stored.",
+        "They and the title rates are kept in ~/.config/morvaldeen/settings, and",
+        "unsaved worksheets in ~/.local/state/morvaldeen/ until they are saved.",
     },
 };
 
@@ -173,6 +175,7 @@ void RunSetupMenu(App& app) {
     SelectPair(app, Pair::Normal);
     app.scr().ShowCursor(false);
     DrawMenu(app, message);
+    ShowUserNotes(app);
     const char key = ReadMenuKey(app);
     if (key == 'Q') return;
     if (key == '6') {
@@ -183,6 +186,7 @@ void RunSetupMenu(App& app) {
       if (item.key != key) continue;
       BeginStep(app);
       item.run(app);
+      if (!(app.settings == app.StepStart.settings)) SaveUserSettings(app);
     }
   }
 }

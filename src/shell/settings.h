@@ -1,5 +1,5 @@
-// The settings the program runs with: the same start values at every run,
-// changed only in the set-up menu.
+// The settings the program runs with: the start values below, with the
+// settings file's lines over them; changed in the set-up menu.
 #pragma once
 
 namespace mv {
@@ -23,6 +23,8 @@ struct Settings {
   float TitleOwnerRate1 = 4.0f, TitleOwnerRate2 = 3.0f, TitleOwnerRate3 = 2.0f,
         TitleOwnerRate4 = 1.5f;
   float TitleBinderFee = 25.0f;
+
+  bool operator==(const Settings&) const = default;
 };
 
 }  // namespace mv

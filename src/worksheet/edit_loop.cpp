@@ -11,6 +11,7 @@
 #include "fha/calculation.h"
 #include "fha/screen.h"
 #include "files/file_menu.h"
+#include "files/user_files.h"
 #include "reports/estimates.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
@@ -144,9 +145,14 @@ void WalkStep(App& app) {
 // N: clears the worksheet and asks every entry in worksheet order. The loan
 // amount, and for FHA the down payment, are computed and not asked.
 void FillNewWorksheet(App& app) {
+  if (!SaveFirst(app)) return;
   Worksheet& ws = app.ws;
   const WalkScope walk(app);
   ClearWorksheet(ws);
+  // Every answer of the walk is a change to the cleared worksheet.
+  app.Kept = ws;
+  app.KeptPending = app.Recovered = false;
+  app.SheetFile.clear();
   Redraw(app);
   ShowResults(app);
   ShowPaymentLine(app);
@@ -409,9 +415,18 @@ void RunWorksheet(App& app) {
     ShowTotalsAndPayment(app);
     if (app.WorksheetState == kFirstPass) ShowNewHint(app);
     ShowMenuBar(app);
+    if (app.KeptPending) {
+      app.Kept = app.ws;
+      app.KeptPending = false;
+    }
+    Autosave(app);
 
     const std::string choice = ReadChoice(app);
     if (choice == "Q" || choice == "q") {
+      if (!SaveFirst(app)) continue;
+      // Saved or let go: nothing is left to recover.
+      KeepWorksheet(app);
+      Autosave(app);
       app.scr().Clear();
       return;
     }

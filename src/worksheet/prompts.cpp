@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/user_files.h"
 #include "money/formulas.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
@@ -325,6 +326,7 @@ void BeginEditStep(App& app) {
   // A state the calculations reject fails the step that made it.
   CheckWorksheetCalculations(app.ws, app.fha, app.settings);
   BeginStep(app);
+  Autosave(app);
 }
 
 void EnterBuyerName(App& app) {

@@ -204,6 +204,8 @@ struct Worksheet {
   // ReservedText[i] is reserved text i + 1.
   std::array<std::string, 37> ReservedText;
   std::array<float, 3> ReservedAmount{};
+
+  bool operator==(const Worksheet&) const = default;
 };
 
 // Code texts are compared in upper case.

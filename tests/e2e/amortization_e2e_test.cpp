@@ -41,6 +41,9 @@ TEST(AmortizationE2e, RunPageDownAndCalculator) {
   ASSERT_TRUE(pane.WaitForText("SALES / PURCHASE WORKSHEET")) << pane.Text();
   EXPECT_TRUE(Shows(pane, 4, 69, U"  100000.00"));
   pane.Keys("q Enter");
+  // The sale typed in is not saved: N lets it go.
+  ASSERT_TRUE(pane.WaitForText("Save them first?")) << pane.Text();
+  pane.Keys("n");
   ASSERT_TRUE(pane.WaitForAt(21, 1, kShadeRow)) << pane.Text();
   pane.Keys("q");
   ASSERT_TRUE(pane.WaitForText(kExitMarker + "0")) << pane.Text();

@@ -69,10 +69,15 @@ class PrintE2e : public ::testing::Test {
     while (Clock::now() < end && Read(file) != expected)
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
-  // The worksheet is back, and Q Q ends the program normally.
-  static void ExpectRunningThenQuit(const Pane& pane) {
+  // The worksheet is back, and Q Q ends the program normally; a worksheet
+  // typed into asks first, and N lets it go.
+  static void ExpectRunningThenQuit(const Pane& pane, bool typedInto = false) {
     ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
     pane.Keys("Q Enter");
+    if (typedInto) {
+      ASSERT_TRUE(pane.WaitForText("Save them first?")) << pane.Text();
+      pane.Keys("N");
+    }
     ASSERT_TRUE(pane.WaitForText("Your Selection")) << pane.Text();
     pane.Keys("Q");
     EXPECT_TRUE(pane.WaitForText(kExitMarker + "0")) << pane.Text();
@@ -190,11 +195,12 @@ TEST_F(PrintE2e, FailingCommandGoesToTheTrap) {
   // The worksheet comes back as it was (without the new-worksheet hint).
   ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
   EXPECT_TRUE(pane.WaitForText("A. SELLER")) << pane.Text();
-  ExpectRunningThenQuit(pane);
+  ExpectRunningThenQuit(pane, true);
 }
 
 TEST(PrintCommandLine, PrinterOption) {
-  const std::string bin = Quote(MORVALDEEN_BINARY);
+  const Home home;
+  const std::string bin = "env " + home.Env() + Quote(MORVALDEEN_BINARY);
   const Output help = Shell(bin + " --help");
   EXPECT_EQ(help.status, 0);
   for (const char* text : {"--printer DEST", "MORVALDEEN_PRINTER", "|COMMAND", "pdf:FILE",

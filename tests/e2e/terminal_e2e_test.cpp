@@ -274,7 +274,9 @@ TEST(CommandLine, OptionsPrintWithoutTouchingTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const std::string bin = Quote(MORVALDEEN_BINARY) + " " + c.args + " </dev/null";
+    const Home home;
+    const std::string bin =
+        "env " + home.Env() + Quote(MORVALDEEN_BINARY) + " " + c.args + " </dev/null";
     const Output out = Shell(bin + " 2>/dev/null");
     const Output err = Shell(bin + " 2>&1 >/dev/null");
     EXPECT_EQ(out.status, c.status);

@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -154,12 +157,44 @@ inline std::u32string ToU32(const std::string& utf8) {
   return out;
 }
 
+// A home folder of the test's own, removed with everything in it, so that
+// the program never reads or writes the real user's settings and recovery
+// files. Shared by two panes, it is the same user starting the program again.
+struct Home {
+  Home() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mv-home-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~Home() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(path, ec))
+      std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path, ec);
+  }
+  Home(const Home&) = delete;
+  Home& operator=(const Home&) = delete;
+  std::string Config() const { return path + "/config/morvaldeen"; }
+  std::string State() const { return path + "/state/morvaldeen"; }
+  // The environment the program is started with.
+  std::string Env() const {
+    return "HOME=" + Quote(path) + " XDG_CONFIG_HOME=" + Quote(path + "/config") +
+           " XDG_STATE_HOME=" + Quote(path + "/state") + " ";
+  }
+  std::string path;
+};
+
 // A tmux server of its own with one pane running the program, followed by
-// an exit marker and the terminal settings the program left behind.
+// an exit marker and the terminal settings the program left behind. Without
+// a home of the test's, the pane has one of its own.
 class Pane {
  public:
-  Pane(int cols, int rows, const std::string& term = "xterm-256color",
-       const std::string& args = "") {
+  Pane(int cols, int rows, const std::string& term = "xterm-256color", const std::string& args = "",
+       const Home* home = nullptr) {
+    if (home == nullptr) {
+      own_ = std::make_unique<Home>();
+      home = own_.get();
+    }
     static int serial = 0;
     socket_ = "mv-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
     // Should this process die without its teardown, the server does not
@@ -167,8 +202,8 @@ class Pane {
     const std::string watchdog =
         "(sleep 120; tmux -L " + socket_ + " kill-server) >/dev/null 2>&1 & ";
     const std::string program = watchdog + "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
-                                Quote(MORVALDEEN_BINARY) + args + "; echo " + kExitMarker +
-                                "$?; stty -a; exec sleep 60";
+                                home->Env() + Quote(MORVALDEEN_BINARY) + args + "; echo " +
+                                kExitMarker + "$?; stty -a; exec sleep 60";
     Tmux("new-session -d -s mv -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
          Quote(program));
   }
@@ -201,7 +236,8 @@ class Pane {
     return line.substr(col - 1, width);
   }
 
-  bool WaitFor(const std::function<bool()>& ready) const {
+  bool WaitFor(const std::function<bool()>& ready) const { return WaitUntil(ready); }
+  static bool WaitUntil(const std::function<bool()>& ready) {
     const auto end = Clock::now() + kTimeout;
     while (Clock::now() < end) {
       if (ready()) return true;
@@ -247,6 +283,7 @@ class Pane {
   }
 
  private:
+  std::unique_ptr<Home> own_;
   std::string socket_;
 };
 

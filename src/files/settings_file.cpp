@@ -1,0 +1,141 @@
+#include "files/settings_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace mv {
+
+namespace {
+
+struct Line {
+  const char* name;
+  const char* comment;  // written above the line; nullptr for none
+  float Settings::*number;
+  int Settings::*whole;
+};
+
+constexpr Line kLines[] = {
+    {"title_buyer_rate_1",
+     "Title insurance rates per $1000 (set-up item 1): the BUYER and OWNER\n"
+     "# columns of the four bands, and the commitment / binder fee.",
+     &Settings::TitleBuyerRate1, nullptr},
+    {"title_buyer_rate_2", nullptr, &Settings::TitleBuyerRate2, nullptr},
+    {"title_buyer_rate_3", nullptr, &Settings::TitleBuyerRate3, nullptr},
+    {"title_buyer_rate_4", nullptr, &Settings::TitleBuyerRate4, nullptr},
+    {"title_owner_rate_1", nullptr, &Settings::TitleOwnerRate1, nullptr},
+    {"title_owner_rate_2", nullptr, &Settings::TitleOwnerRate2, nullptr},
+    {"title_owner_rate_3", nullptr, &Settings::TitleOwnerRate3, nullptr},
+    {"title_owner_rate_4", nullptr, &Settings::TitleOwnerRate4, nullptr},
+    {"title_binder_fee", nullptr, &Settings::TitleBinderFee, nullptr},
+    {"printer_type",
+     "Printer type (set-up item 4): 0 EPSON LQ-2500, 1 IBM PROPRINTER,\n"
+     "# 2 LASERJET; any other number sends no printer codes.",
+     nullptr, &Settings::PrinterType},
+    {"monochrome", "Display (set-up item 3): 0 colour, 1 monochrome.", nullptr,
+     &Settings::MonochromeSetting},
+};
+
+constexpr std::string_view kPrinterName = "printer";
+
+std::string_view Trim(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+std::string FloatText(float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// The whole value as a float; nothing else may follow it.
+std::optional<float> ParseFloat(std::string_view v) {
+  if (!v.empty() && v[0] == '+') v.remove_prefix(1);
+  float out = 0;
+  const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  if (v.empty() || ec != std::errc() || ptr != v.data() + v.size() || !std::isfinite(out))
+    return std::nullopt;
+  return out;
+}
+
+std::optional<int> ParseWhole(std::string_view v) {
+  if (!v.empty() && v[0] == '+') v.remove_prefix(1);
+  int out = 0;
+  const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  if (v.empty() || ec != std::errc() || ptr != v.data() + v.size()) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::string WriteSettingsText(const Settings& s, const std::optional<std::string>& printer) {
+  std::string out =
+      "# morvaldeen settings, written by its set-up menu. One \"name = value\" a\n"
+      "# line; lines starting with # are comments. A setting left out keeps its\n"
+      "# start value.\n";
+  for (const Line& line : kLines) {
+    if (line.comment) out += std::string("\n# ") + line.comment + "\n";
+    out += std::string(line.name) + " = " +
+           (line.number ? FloatText(s.*line.number) : std::to_string(s.*line.whole)) + "\n";
+  }
+  out +=
+      "\n# Where printed reports go, unless --printer or MORVALDEEN_PRINTER says:\n"
+      "# a device (/dev/usb/lp0), a file, |COMMAND, pdf:FILE or text:FILE.\n";
+  out += printer ? std::string(kPrinterName) + " = " + *printer + "\n"
+                 : "# " + std::string(kPrinterName) + " = pdf:estimate-%s-%d.pdf\n";
+  return out;
+}
+
+std::vector<std::string> ReadSettingsText(std::string_view text, Settings& s,
+                                          std::optional<std::string>& printer) {
+  std::vector<std::string> reports;
+  int number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    ++number;
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    auto report = [&](const char* what) {
+      reports.push_back("settings line " + std::to_string(number) + ": " + what);
+    };
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+      report("not a \"name = value\" line; it is left out");
+      continue;
+    }
+    const std::string_view name = Trim(line.substr(0, eq));
+    const std::string_view value = Trim(line.substr(eq + 1));
+    if (name == kPrinterName) {
+      if (value.empty())
+        printer.reset();
+      else
+        printer = std::string(value);
+      continue;
+    }
+    const Line* found = nullptr;
+    for (const Line& l : kLines)
+      if (name == l.name) found = &l;
+    if (!found) {
+      report("no such setting; the line is left out");
+      continue;
+    }
+    if (found->number) {
+      if (const auto v = ParseFloat(value))
+        s.*found->number = *v;
+      else
+        report("not a number; the start value is used");
+    } else if (const auto v = ParseWhole(value)) {
+      s.*found->whole = *v;
+    } else {
+      report("not a whole number; the start value is used");
+    }
+  }
+  return reports;
+}
+
+}  // namespace mv

@@ -1,0 +1,337 @@
+#include "files/user_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "app/app.h"
+#include "files/disk.h"
+#include "files/net_format.h"
+#include "files/settings_file.h"
+#include "shell/colours.h"
+#include "shell/failure.h"
+
+namespace mv {
+
+namespace {
+
+constexpr std::string_view kHeader = "MORVALDEEN RECOVERY 1,";
+constexpr const char* kSettingsName = "settings";
+constexpr std::string_view kPrefix = "recovery-";
+
+std::string Folder(const char* variable, const char* underHome, std::string& why) {
+  const char* xdg = std::getenv(variable);
+  // Relative paths do not count, as the XDG folders go.
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/morvaldeen";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/" + underHome + "/morvaldeen";
+  why = std::string("neither ") + variable + " nor HOME names a folder";
+  return {};
+}
+
+// Makes the folder and those above it that are missing, mode 0700; "" when
+// it is there and writable, else what stands in the way.
+std::string MakeFolder(const std::string& path) {
+  for (std::size_t at = 1; at != std::string::npos;) {
+    at = path.find('/', at + 1);
+    const std::string part = path.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+      return "cannot make " + part + " (" + std::strerror(errno) + ")";
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return path + " is not a folder";
+  if (::access(path.c_str(), W_OK | X_OK) != 0)
+    return "cannot write " + path + " (" + std::strerror(errno) + ")";
+  return {};
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+std::string WhatOf(const std::exception& e) {
+  return e.what();
+}
+
+}  // namespace
+
+std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
+                              std::time_t time) {
+  std::string head(kHeader);
+  head += std::to_string(static_cast<long long>(time));
+  head += unsaved ? ",unsaved,\"" : ",saved,\"";
+  head += sheetFile;
+  head += "\"\r\n";
+  std::string out = WriteNetSheet(ws);
+  return out.insert(0, head);
+}
+
+bool ReadRecoveryText(std::string_view text, Recoverable& r) {
+  const std::size_t end = text.find("\r\n");
+  if (end == std::string_view::npos || text.substr(0, kHeader.size()) != kHeader)
+    throw RunTimeFailure("no recovery header");
+  const std::string_view head = text.substr(kHeader.size(), end - kHeader.size());
+  // time,unsaved|saved,"name": the name runs to the line's last quote.
+  const std::size_t c1 = head.find(',');
+  const std::size_t c2 = c1 == std::string_view::npos ? c1 : head.find(',', c1 + 1);
+  if (c2 == std::string_view::npos || head.size() < c2 + 3 || head[c2 + 1] != '"' ||
+      head.back() != '"')
+    throw RunTimeFailure("a damaged header");
+  const std::string time(head.substr(0, c1));
+  const std::string_view state = head.substr(c1 + 1, c2 - c1 - 1);
+  char* stop = nullptr;
+  const long long t = std::strtoll(time.c_str(), &stop, 10);
+  if (time.empty() || *stop != '\0' || (state != "saved" && state != "unsaved"))
+    throw RunTimeFailure("a damaged header");
+  Worksheet ws;
+  ReadNetSheet(text.substr(end + 2), ws);
+  r.ws = std::move(ws);
+  r.time = static_cast<std::time_t>(t);
+  r.sheetFile = std::string(head.substr(c2 + 2, head.size() - c2 - 3));
+  return state == "unsaved";
+}
+
+UserFolders FoldersFromEnvironment() {
+  UserFolders f;
+  std::string whyConfig, whyState;
+  f.config = Folder("XDG_CONFIG_HOME", ".config", whyConfig);
+  f.state = Folder("XDG_STATE_HOME", ".local/state", whyState);
+  f.why = !whyState.empty() ? whyState : whyConfig;
+  return f;
+}
+
+UserFiles::UserFiles(const UserFolders& folders)
+    : configDir_(folders.config), stateDir_(folders.state), why_(folders.why) {
+  struct stat st {};
+  if (configDir_.empty() || ::stat(configDir_.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  Disk disk(configDir_);
+  std::string text;
+  try {
+    text = ReadWholeFile(disk, kSettingsName);
+  } catch (const FileNotFound&) {
+    return;  // a first start: the start values
+  } catch (const Failure& e) {
+    Note("The settings file cannot be read (" + WhatOf(e) + "); the start values are used");
+    return;
+  }
+  const std::vector<std::string> reports = ReadSettingsText(text, settings_, printer_);
+  if (!reports.empty())
+    Note(reports.front() + (reports.size() > 1
+                                ? " (" + std::to_string(reports.size() - 1) + " more)"
+                                : std::string()));
+}
+
+UserFiles::~UserFiles() {
+  EndOffers();
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void UserFiles::SaveSettings(const Settings& s) {
+  std::string problem = configDir_.empty() ? why_ : MakeFolder(configDir_);
+  if (problem.empty()) {
+    Disk disk(configDir_);
+    try {
+      SaveWholeFile(disk, kSettingsName, WriteSettingsText(s, printer_));
+      return;
+    } catch (const Failure& e) {
+      problem = WhatOf(e);
+    }
+  }
+  if (!settingsNoted_) Note("Settings are not kept: " + problem);
+  settingsNoted_ = true;
+}
+
+std::vector<Recoverable> UserFiles::FindRecoverable() {
+  std::vector<Recoverable> found;
+  if (stateDir_.empty()) return found;
+  Disk disk(stateDir_);
+  std::vector<std::string> stems;
+  try {
+    for (const DirEntry& e : disk.List()) {
+      if (e.isDir || e.name.rfind(kPrefix, 0) != 0) continue;
+      for (std::string_view end : {".net", ".lock"})
+        if (EndsWith(e.name, end)) stems.push_back(e.name.substr(0, e.name.size() - end.size()));
+    }
+  } catch (const Failure&) {
+    return found;  // no folder yet: nothing left behind
+  }
+  std::sort(stems.begin(), stems.end());
+  stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
+  for (const std::string& stem : stems) {
+    if (stem == stem_) continue;
+    const std::string lock = stateDir_ + "/" + stem + ".lock";
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) continue;
+    // A lock that cannot be taken belongs to a program that still runs.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      continue;
+    }
+    held_.push_back({stem, fd});
+    Recoverable r;
+    r.stem = stem;
+    bool unsaved = false;
+    try {
+      unsaved = ReadRecoveryText(ReadWholeFile(disk, stem + ".net"), r);
+    } catch (const FileNotFound&) {
+      Release(stem);  // a lock alone: the program ended with nothing unsaved
+      continue;
+    } catch (const Failure& e) {
+      const std::string aside = stem + ".damaged";
+      disk.Rename(stem + ".net", aside);
+      Note("Recovery file " + stem + ".net is damaged (" + WhatOf(e) + "); moved to " + aside);
+      Release(stem);
+      continue;
+    }
+    if (!unsaved) {
+      Drop(r);
+      continue;
+    }
+    found.push_back(std::move(r));
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Recoverable& a, const Recoverable& b) { return a.time > b.time; });
+  return found;
+}
+
+void UserFiles::Release(const std::string& stem) {
+  for (auto it = held_.begin(); it != held_.end(); ++it) {
+    if (it->stem != stem) continue;
+    // Unlinked while still locked, so that no other program takes it for
+    // a live one's.
+    ::unlink((stateDir_ + "/" + stem + ".lock").c_str());
+    ::close(it->fd);
+    held_.erase(it);
+    return;
+  }
+}
+
+void UserFiles::Drop(const Recoverable& r) {
+  ::unlink((stateDir_ + "/" + r.stem + ".net").c_str());
+  Release(r.stem);
+}
+
+void UserFiles::EndOffers() {
+  for (const Held& h : held_) ::close(h.fd);
+  held_.clear();
+}
+
+void UserFiles::StartAutosave() {
+  if (lockFd_ >= 0) return;
+  std::string problem = stateDir_.empty() ? why_ : MakeFolder(stateDir_);
+  // The lock file is made locked under a name of its own and then linked
+  // to its place, so that no other program ever sees it unlocked.
+  const std::string pid = std::to_string(::getpid());
+  const std::string temp = stateDir_ + "/.lock-" + pid + ".tmp";
+  int fd = -1;
+  if (problem.empty()) {
+    ::unlink(temp.c_str());
+    fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+      problem = "cannot write " + stateDir_ + " (" + std::strerror(errno) + ")";
+  }
+  for (int n = 0; problem.empty(); ++n) {
+    const std::string stem =
+        std::string(kPrefix) + pid + (n == 0 ? std::string() : "-" + std::to_string(n));
+    if (::link(temp.c_str(), (stateDir_ + "/" + stem + ".lock").c_str()) == 0) {
+      stem_ = stem;
+      lockFd_ = fd;
+      fd = -1;
+      break;
+    }
+    if (errno != EEXIST || n >= 100)
+      problem = "cannot write " + stateDir_ + " (" + std::strerror(errno) + ")";
+  }
+  if (fd >= 0) ::close(fd);
+  if (!problem.empty()) {
+    Note("Autosave is off: " + problem);
+    return;
+  }
+  ::unlink(temp.c_str());
+}
+
+bool UserFiles::RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile) const {
+  return !written_ || !(ws == lastWs_) || sheetFile != lastFile_;
+}
+
+bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile) {
+  if (lockFd_ < 0) return false;
+  std::string data;
+  try {
+    data = WriteRecoveryText(ws, sheetFile, true, std::time(nullptr));
+  } catch (const Failure&) {
+    return true;  // a record that cannot be written as a file; the last one stays
+  }
+  Disk disk(stateDir_);
+  try {
+    SaveWholeFile(disk, RecoveryName(), data);
+  } catch (const Failure& e) {
+    Note("Autosave is off: " + WhatOf(e));
+    EndAutosave(true);
+    return false;
+  }
+  written_ = true;
+  lastWs_ = ws;
+  lastFile_ = sheetFile;
+  return true;
+}
+
+void UserFiles::RemoveRecovery() {
+  if (!written_) return;
+  ::unlink((stateDir_ + "/" + RecoveryName()).c_str());
+  written_ = false;
+}
+
+void UserFiles::EndAutosave(bool unsaved) {
+  if (lockFd_ < 0) return;
+  if (!unsaved || !written_) {
+    RemoveRecovery();
+    ::unlink((stateDir_ + "/" + stem_ + ".lock").c_str());
+  }
+  ::close(lockFd_);
+  lockFd_ = -1;
+}
+
+std::vector<std::string> UserFiles::TakeNotes() {
+  return std::exchange(notes_, {});
+}
+
+void Autosave(App& app) {
+  UserFiles* files = app.files;
+  if (files == nullptr || !files->AutosaveOn()) return;
+  if (!Unsaved(app)) return files->RemoveRecovery();
+  // Called once the step has drawn its screen; the key wait that follows
+  // shows it.
+  if (!files->RecoveryDiffers(app.ws, app.SheetFile)) return;
+  if (!files->WriteRecovery(app.ws, app.SheetFile)) ShowUserNotes(app);
+}
+
+void AutosaveOnStop(App& app) {
+  UserFiles* files = app.files;
+  if (files == nullptr || !files->AutosaveOn() || !Unsaved(app)) return;
+  if (files->RecoveryDiffers(app.ws, app.SheetFile)) files->WriteRecovery(app.ws, app.SheetFile);
+}
+
+void ShowUserNotes(App& app) {
+  if (app.files == nullptr) return;
+  const std::vector<std::string> notes = app.files->TakeNotes();
+  for (std::size_t i = 0; i < notes.size() && i < 2; ++i) {
+    std::string text = Utf8ToCp437(notes[i]);
+    text.resize(kCols, ' ');
+    Put(app, 24 + static_cast<int>(i), 1, text, Pair::Warning);
+  }
+  SelectPair(app, Pair::Normal);
+}
+
+void SaveUserSettings(App& app) {
+  if (app.files != nullptr) app.files->SaveSettings(app.settings);
+}
+
+}  // namespace mv

@@ -1,0 +1,121 @@
+// The user's own files: the settings file in $XDG_CONFIG_HOME/morvaldeen/
+// and the recovery files in $XDG_STATE_HOME/morvaldeen/. A folder that
+// cannot be made or written turns its feature off with one note for row 24;
+// it never fails a step.
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/settings.h"
+#include "worksheet/record.h"
+
+namespace mv {
+
+struct App;
+
+// A worksheet left by a program that no longer runs, with unsaved work.
+struct Recoverable {
+  std::string stem;  // its files are STEM.net and STEM.lock
+  Worksheet ws;
+  std::string sheetFile;  // the file the worksheet came from, if any
+  std::time_t time = 0;   // when it was written
+};
+
+// The recovery file: a header line of its own, then the net sheet file.
+std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
+                              std::time_t time);
+// Reads a recovery file into r (ws, sheetFile, time) and says whether it
+// holds unsaved work; a damaged file is a failure.
+bool ReadRecoveryText(std::string_view text, Recoverable& r);
+
+// The program's folders; "" when there is none, why saying so.
+struct UserFolders {
+  std::string config, state, why;
+};
+// The folders the environment names: $XDG_CONFIG_HOME/morvaldeen and
+// $XDG_STATE_HOME/morvaldeen, else under ~/.config and ~/.local/state.
+UserFolders FoldersFromEnvironment();
+
+class UserFiles {
+ public:
+  // Reads the settings file.
+  explicit UserFiles(const UserFolders& folders);
+  ~UserFiles();
+  UserFiles(const UserFiles&) = delete;
+  UserFiles& operator=(const UserFiles&) = delete;
+
+  // The start values with the settings file's lines over them, and its
+  // "printer = DEST" line.
+  const Settings& StartSettings() const { return settings_; }
+  const std::optional<std::string>& Printer() const { return printer_; }
+  // Writes the settings file crash-safely; a failure gives a note.
+  void SaveSettings(const Settings& s);
+
+  // The recovery files of programs that no longer run, newest first. Their
+  // locks stay held until Drop or EndOffers; damaged ones are moved aside
+  // (STEM.damaged) with a note.
+  std::vector<Recoverable> FindRecoverable();
+  // Removes a recoverable worksheet's files.
+  void Drop(const Recoverable& r);
+  // Lets go of the locks FindRecoverable took.
+  void EndOffers();
+
+  // Makes the state folder and this program's lock; autosave is off, with
+  // a note, when that fails.
+  void StartAutosave();
+  bool AutosaveOn() const { return lockFd_ >= 0; }
+  // Whether the record differs from what the recovery file holds.
+  bool RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile) const;
+  // Writes the recovery file crash-safely; false (and autosave off, with a
+  // note) when that fails.
+  bool WriteRecovery(const Worksheet& ws, const std::string& sheetFile);
+  // The recovery file goes: nothing is unsaved.
+  void RemoveRecovery();
+  // The program ends: the recovery file stays only when work is unsaved.
+  void EndAutosave(bool unsaved);
+
+  // What went wrong since the last call, for row 24.
+  std::vector<std::string> TakeNotes();
+
+  const std::string& ConfigDir() const { return configDir_; }
+  const std::string& StateDir() const { return stateDir_; }
+  std::string RecoveryName() const { return stem_ + ".net"; }
+
+ private:
+  void Note(std::string text) { notes_.push_back(std::move(text)); }
+  void Release(const std::string& stem);
+
+  std::string configDir_, stateDir_, why_;
+  Settings settings_;
+  std::optional<std::string> printer_;
+  bool settingsNoted_ = false;
+
+  std::string stem_;  // this program's recovery files
+  int lockFd_ = -1;
+  bool written_ = false;
+  Worksheet lastWs_;
+  std::string lastFile_;
+  struct Held {
+    std::string stem;
+    int fd;
+  };
+  std::vector<Held> held_;  // locks of recoverable files being offered
+
+  std::vector<std::string> notes_;
+};
+
+// Autosave after a completed step: when the worksheet holds unsaved work
+// that differs from the recovery file, the screen is shown and the file
+// written; with nothing unsaved the file goes.
+void Autosave(App& app);
+// A stop signal: the record as it stands, without touching the screen.
+void AutosaveOnStop(App& app);
+// Shows the notes on row 24 (a second on row 25) in the warning pair.
+void ShowUserNotes(App& app);
+// The settings after a set-up item changed them.
+void SaveUserSettings(App& app);
+
+}  // namespace mv

@@ -1,0 +1,191 @@
+// The real program losing its terminal or killed with a worksheet typed in,
+// started again by the same user; settings kept from one run to the next.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "support/pane.h"
+
+using namespace mv::e2e;
+
+namespace {
+
+class RecoveryE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+  static void ExpectMainMenu(const Pane& pane) {
+    ASSERT_TRUE(pane.WaitForAt(21, 1, kShadeRow)) << pane.Text();
+  }
+  // The recovery files in the state folder.
+  static int RecoveryFiles(const Home& home) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(home.State(), ec))
+      n += e.path().extension() == ".net";
+    return n;
+  }
+  // Quits from the worksheet, letting its changes go, and ends the program.
+  static void QuitLettingGo(const Pane& pane) {
+    pane.Keys("Q Enter");
+    ASSERT_TRUE(pane.WaitForText("Save them first? (Y/N, ESC cancels)")) << pane.Text();
+    pane.Keys("n");
+    ASSERT_TRUE(pane.WaitForAt(21, 1, kShadeRow)) << pane.Text();
+    pane.Keys("q");
+    ASSERT_TRUE(pane.WaitForText(kExitMarker + "0")) << pane.Text();
+  }
+};
+
+bool Gone(pid_t pid) {
+  return kill(pid, 0) != 0;
+}
+
+struct StopCase {
+  const char* name;
+  int signal;  // 0: the pane is closed (the terminal hangs up)
+  bool recover;
+};
+
+class StoppedMidPrompt : public RecoveryE2e, public ::testing::WithParamInterface<StopCase> {};
+
+// A buyer and a price typed, the down payment half typed when the program
+// is stopped: the next start offers the worksheet as its last completed step
+// left it.
+TEST_P(StoppedMidPrompt, NextStartOffersTheWorksheet) {
+  const StopCase& c = GetParam();
+  const Home home;
+  {
+    auto pane = std::make_unique<Pane>(80, 25, "xterm-256color", "", &home);
+    ExpectMainMenu(*pane);
+    pane->Keys("1 1 Enter");
+    pane->Literal("SMITH");
+    pane->Keys("Enter 5 Enter");
+    pane->Literal("150000");
+    pane->Keys("Enter");
+    ASSERT_TRUE(pane->WaitForText("SALES PRICE:    150000.00")) << pane->Text();
+    pane->Keys("6 Enter");
+    pane->Literal("12");
+    ASSERT_TRUE(pane->WaitForText("12")) << pane->Text();
+    const pid_t pid = pane->ProgramPid();
+    ASSERT_GT(pid, 0);
+    if (c.signal != 0) {
+      ASSERT_EQ(kill(pid, c.signal), 0);
+    } else {
+      pane.reset();
+    }
+    ASSERT_TRUE(Pane::WaitUntil([&] { return Gone(pid); }));
+  }
+  EXPECT_EQ(RecoveryFiles(home), 1);
+
+  Pane pane(80, 25, "xterm-256color", "", &home);
+  ASSERT_TRUE(pane.WaitForText("Recover it? (Y/N)")) << pane.Text();
+  EXPECT_NE(pane.Lines().at(21).find("An unsaved worksheet (SMITH, 150000.00, "), std::string::npos)
+      << pane.Text();
+  if (!c.recover) {
+    pane.Keys("n");
+    ASSERT_TRUE(pane.WaitFor([&] { return pane.Text().find("Recover it?") == std::string::npos; }));
+    ExpectMainMenu(pane);
+    EXPECT_EQ(RecoveryFiles(home), 0);
+    pane.Keys("q");
+    ASSERT_TRUE(pane.WaitForText(kExitMarker + "0")) << pane.Text();
+    return;
+  }
+  pane.Keys("y");
+  ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+  const std::vector<std::string> lines = pane.Lines();
+  EXPECT_NE(lines.at(1).find("BUYER  SMITH"), std::string::npos) << pane.Text();
+  EXPECT_NE(lines.at(3).find("SALES PRICE:    150000.00 6►DOWN PAYMENT       0.00"),
+            std::string::npos)
+      << "the half-typed down payment is not kept\n"
+      << pane.Text();
+  QuitLettingGo(pane);
+  EXPECT_EQ(RecoveryFiles(home), 0) << "ended normally with nothing unsaved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, StoppedMidPrompt,
+                         ::testing::Values(StopCase{"Kill", SIGKILL, true},
+                                           StopCase{"PaneClosed", 0, true},
+                                           StopCase{"Terminate", SIGTERM, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecoveryE2e, SettingsKeptFromOneRunToTheNext) {
+  const Home home;
+  {
+    Pane pane(80, 25, "xterm-256color", "", &home);
+    ExpectMainMenu(pane);
+    pane.Keys("2 1");
+    ASSERT_TRUE(pane.WaitForText("TITLE INSURANCE")) << pane.Text();
+    pane.Keys("Right Enter");
+    pane.Literal("3.25");
+    pane.Keys("Enter Escape");
+    ASSERT_TRUE(pane.WaitForText("SET UP SYSTEM DATA FILES")) << pane.Text();
+    pane.Keys("4");
+    ASSERT_TRUE(pane.WaitForText("LASERJET")) << pane.Text();
+    pane.Keys("2 Enter 3");
+    ASSERT_TRUE(pane.WaitForText("MONOCHROME")) << pane.Text();
+    pane.Keys("1 Enter q q");
+    ASSERT_TRUE(pane.WaitForText(kExitMarker + "0")) << pane.Text();
+  }
+  std::ifstream in(home.Config() + "/settings");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* line : {"title_owner_rate_1 = 3.25\n", "printer_type = 2\n", "monochrome = 1\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+
+  Pane pane(80, 25, "xterm-256color", "", &home);
+  ExpectMainMenu(pane);
+  const std::vector<PaneRow> rows = pane.Styled();
+  EXPECT_EQ(rows.at(2).at(27).fg, 7) << "monochrome: grey, not yellow";
+  pane.Keys("2 1");
+  ASSERT_TRUE(pane.WaitForText("TITLE INSURANCE")) << pane.Text();
+  EXPECT_TRUE(Shows(pane, 9, 57, U"$  3.00      3.25"));
+}
+
+TEST_F(RecoveryE2e, DamagedSettingsLineIsReportedOnce) {
+  const Home home;
+  std::filesystem::create_directories(home.Config());
+  std::ofstream(home.Config() + "/settings")
+      << "# mine\ntitle_buyer_rate_1 = 3.5\n\ntitle_owner_rate_1 = lots\n";
+  Pane pane(80, 25, "xterm-256color", "", &home);
+  ExpectMainMenu(pane);
+  EXPECT_TRUE(Shows(pane, 24, 1, U"settings line 4: not a number; the start value is used"));
+  pane.Keys("2 1");
+  ASSERT_TRUE(pane.WaitForText("TITLE INSURANCE")) << pane.Text();
+  EXPECT_TRUE(Shows(pane, 9, 57, U"$  3.50      4.00"));
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitForText("SET UP SYSTEM DATA FILES")) << pane.Text();
+  pane.Keys("q");
+  ExpectMainMenu(pane);
+  EXPECT_TRUE(Shows(pane, 24, 1, U"        ")) << "once";
+}
+
+// A state folder that cannot be made or written: one note, and the program
+// works as ever.
+TEST_F(RecoveryE2e, StateFolderThatCannotBeWritten) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only folder" : "a file in its place");
+    if (readOnly && geteuid() == 0) continue;  // root writes anyway
+    const Home home;
+    if (readOnly) {
+      std::filesystem::create_directories(home.State());
+      chmod(home.State().c_str(), 0500);
+    } else {
+      std::ofstream(home.path + "/state") << "not a folder";
+    }
+    Pane pane(80, 25, "xterm-256color", "", &home);
+    ExpectMainMenu(pane);
+    ASSERT_TRUE(pane.WaitForText("Autosave is off: ")) << pane.Text();
+    EXPECT_NE(pane.Lines().at(23).find("Autosave is off: "), std::string::npos);
+    pane.Keys("1 5 Enter");
+    pane.Literal("1000");
+    pane.Keys("Enter");
+    ASSERT_TRUE(pane.WaitForText("SALES PRICE:      1000.00")) << pane.Text();
+    QuitLettingGo(pane);
+  }
+}
+
+}  // namespace

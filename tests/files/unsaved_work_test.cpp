@@ -1,0 +1,168 @@
+// The question before unsaved work is dropped, autosave after each step and
+// the recovery offered at the next start, on the test console.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/main_menu.h"
+#include "files/files_session.h"
+#include "files/user_files.h"
+#include "support/sample_sales.h"
+#include "worksheet/edit_loop.h"
+
+namespace mv {
+namespace {
+
+using test::FilesSession;
+
+const std::string kQuestion1 = "The worksheet has changes that are not saved.";
+const std::string kQuestion2 = "Save them first? (Y/N, ESC cancels)";
+const std::string kTyped = "2\rJONES\r";  // the seller's name: a change
+
+// A session whose recovery and settings folders lie in its own directory.
+struct HomeSession : FilesSession {
+  explicit HomeSession(const std::string& keys = {}) : FilesSession(keys) {
+    app.files = files.get();
+  }
+  UserFolders Folders() const { return {dir / "config", dir / "state", {}}; }
+  // A worksheet a killed program left behind.
+  void LeaveBehind(const Worksheet& ws, const std::string& sheetFile) const {
+    UserFiles gone(Folders());
+    gone.StartAutosave();
+    ASSERT_TRUE(gone.WriteRecovery(ws, sheetFile));
+  }
+  std::set<std::string> StateFiles() const { return dir.Names("state"); }
+  std::unique_ptr<UserFiles> files = std::make_unique<UserFiles>(Folders());
+};
+
+// The whole row in the status pair (blue on white).
+bool InStatusPair(const TestConsole& con, int row) {
+  for (int col = 1; col <= 80; ++col)
+    if (con.At(row, col).fg != 1 || con.At(row, col).bg != 7) return false;
+  return true;
+}
+
+struct QuestionCase {
+  const char* name;
+  std::string before;  // keys up to the question (or to the choice's effect)
+  bool asks;
+  std::string answer;
+  bool leaves;            // RunWorksheet returned
+  const char* savedFile;  // a file the answer saved, or nullptr
+};
+
+TEST(UnsavedQuestion, AskedOnlyWhenTheWorksheetHoldsChanges) {
+  const QuestionCase cases[] = {
+      {"Q with nothing typed", "Q\r", false, "", true, nullptr},
+      {"Q after a save", kTyped + "F\rS\rkept\r", false, "Q\r", true, "kept.net"},
+      {"Q after an entry left unchanged", "5\r\r", false, "Q\r", true, nullptr},
+      {"Q, ESC stays", kTyped + "Q\r", true, "\x1b", false, nullptr},
+      {"Q, N goes", kTyped + "Q\r", true, "n", true, nullptr},
+      {"Q, Y asks the name", kTyped + "Q\r", true, "Yjones\r", true, "jones.net"},
+      {"Q, Y then quit at the name stays", kTyped + "Q\r", true, "Yq\r", false, nullptr},
+      {"Q, Y saves to the file it came from", kTyped + "F\rS\rkept\r2\rSMITH\rQ\r", true, "Y", true,
+       "kept.net"},
+      {"N, ESC keeps the worksheet", kTyped + "N\r", true, "\x1b", false, nullptr},
+      {"F then O, ESC keeps the worksheet", kTyped + "F\rO\r", true, "\x1b", false, nullptr},
+      {"other keys wait for an answer", kTyped + "Q\r", true, "x\rN", true, nullptr},
+  };
+  for (const QuestionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      FilesSession s(c.before);
+      s.Run(RunWorksheet);
+      EXPECT_EQ(s.con.Text(23, 18, 45) == kQuestion1, c.asks) << s.con.Row(23);
+      if (c.asks) {
+        EXPECT_EQ(s.con.Text(24, 23, 35), kQuestion2);
+        for (int row : {23, 24}) EXPECT_TRUE(InStatusPair(s.con, row));
+      }
+    }
+    FilesSession s(c.before + c.answer);
+    EXPECT_EQ(s.Run(RunWorksheet), c.leaves);
+    EXPECT_EQ(s.app.ws.SellerName == "JONES" || s.app.ws.SellerName == "SMITH",
+              !c.before.empty() && c.before[0] == '2');
+    if (c.savedFile) {
+      ASSERT_TRUE(s.dir.Names().count(c.savedFile)) << c.savedFile;
+      EXPECT_EQ(s.dir.Read(c.savedFile), WriteNetSheet(s.app.ws));
+    }
+    if (!c.leaves) {
+      EXPECT_EQ(s.con.Row(24), std::string(80, ' '));
+    }
+  }
+}
+
+// The recovery file follows each completed step, also each prompt of the
+// new-worksheet walk, and goes once the work is saved.
+TEST(Autosave, EachCompletedStepAndTheWalk) {
+  HomeSession s;
+  s.files->StartAutosave();
+  const std::string recovery = "state/" + s.files->RecoveryName();
+  auto kept = [&] {
+    Recoverable r;
+    EXPECT_TRUE(ReadRecoveryText(s.dir.Read(recovery), r));
+    return r;
+  };
+  s.con.Type("Q\r");
+  EXPECT_TRUE(s.Run(RunWorksheet));
+  EXPECT_EQ(s.StateFiles().count(s.files->RecoveryName()), 0u);
+
+  s.con.Type("5\r150000\r6\r");
+  EXPECT_FALSE(s.Run(RunWorksheet));  // the script ends in the next prompt
+  EXPECT_EQ(kept().ws.SalesPrice, 150000.0f);
+  EXPECT_EQ(kept().ws.DownPayment, 0.0f);
+  EXPECT_EQ(kept().ws.LoanAmount, 150000.0f);
+
+  s.con.Type("\rN\rNSMITH\rJONES\r");
+  EXPECT_FALSE(s.Run(RunWorksheet));
+  EXPECT_EQ(kept().ws.BuyerName, "SMITH");
+  EXPECT_EQ(kept().ws.SellerName, "JONES");
+  EXPECT_EQ(kept().ws.SalesPrice, 0.0f);
+
+  s.app.ws = test::ConventionalSale();
+  s.con.Type("F\rS\rsale\r");
+  EXPECT_FALSE(s.Run(RunWorksheet));
+  EXPECT_EQ(s.StateFiles().count(s.files->RecoveryName()), 0u);
+}
+
+TEST(Recovery, OfferedAtStart) {
+  Worksheet ws = test::ConventionalSale();
+  ws.BuyerName = "SMITH";
+  {
+    HomeSession s;
+    s.LeaveBehind(ws, "smith");
+    s.Run(StartUp);
+    EXPECT_EQ(s.con.Row(21), std::string(80, '\xB0'));  // the main menu under it
+    EXPECT_NE(s.con.Row(22).find("An unsaved worksheet (SMITH, 100000.00, "), std::string::npos)
+        << s.con.Row(22);
+    EXPECT_NE(s.con.Row(22).find(") was found."), std::string::npos);
+    EXPECT_EQ(s.con.Text(23, 32, 17), "Recover it? (Y/N)");
+    for (int row : {22, 23}) EXPECT_TRUE(InStatusPair(s.con, row));
+  }
+  {
+    // Y: the worksheet with it, unsaved, and the file it came from kept.
+    HomeSession s("Y");
+    s.LeaveBehind(ws, "smith");
+    s.Run(StartUp);
+    EXPECT_EQ(s.con.Text(1, 29, 26), "SALES / PURCHASE WORKSHEET");
+    EXPECT_EQ(s.app.ws.BuyerName, "SMITH");
+    EXPECT_EQ(s.app.ws.SalesPrice, 100000.0f);
+    EXPECT_EQ(s.app.SheetFile, "smith");
+    EXPECT_TRUE(Unsaved(s.app));
+    // Now this program's own file, the old one gone.
+    EXPECT_EQ(
+        s.StateFiles(),
+        (std::set<std::string>{
+            s.files->RecoveryName(),
+            s.files->RecoveryName().substr(0, s.files->RecoveryName().size() - 4) + ".lock"}));
+  }
+  {
+    // N: the file goes, and the main menu works as ever.
+    HomeSession s("nQ");
+    s.LeaveBehind(ws, "smith");
+    EXPECT_TRUE(s.Run(StartUp));
+    EXPECT_TRUE(s.StateFiles().empty());
+  }
+}
+
+}  // namespace
+}  // namespace mv
