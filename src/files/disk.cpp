@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string_view>
 
 #include "app/app.h"
@@ -144,6 +145,11 @@ std::string Disk::Where() {
   return dir_;
 }
 
+bool Disk::FirstSaveIn(const std::string& folder) const {
+  static std::set<std::string> saved;
+  return saved.insert(Path(folder)).second;
+}
+
 Disk& DiskOf(App& app) {
   static Disk current(".");
   return app.disk != nullptr ? *app.disk : current;
@@ -223,8 +229,10 @@ void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data)
     if (disk.Access(target, W_OK) != 0)
       fail(errno == EACCES || errno == EPERM ? "the file is read-only" : Cause(errno));
   }
+  // Autosave saves after every changed step: the folder is tidied at the
+  // first save in it, not at each.
   const std::string folder = FolderOf(target);
-  RemoveStaleTempFiles(disk, folder);
+  if (disk.FirstSaveIn(folder)) RemoveStaleTempFiles(disk, folder);
 
   // A hidden name of our own, so that a half-written file never shows in
   // the listing; O_EXCL never takes over a file that is there already.

@@ -1,8 +1,13 @@
 #include "files/net_format.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "shell/failure.h"
@@ -270,7 +275,9 @@ std::span<const NetItem> NetItems() {
   return Table();
 }
 
-std::string SavedNumberText(float value) {
+namespace {
+
+std::string WorkOutSavedNumberText(float value) {
   for (int digits = 7; digits < 9; ++digits) {
     std::string text = NumberText(value, digits);
     float back = 0;
@@ -280,36 +287,109 @@ std::string SavedNumberText(float value) {
   return NumberText(value, 9);  // nine digits tell every float from its neighbours
 }
 
+// Autosave writes the worksheet after every changed step, and most of its
+// figures are what they were: the latest texts are kept by the number's bits.
+const std::string& SavedText(float value) {
+  struct Kept {
+    std::uint32_t bits = 0;
+    bool known = false;
+    std::string text;
+  };
+  static thread_local std::array<Kept, 64> kept;
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  Kept& k = kept[(bits * 0x9E3779B1u) >> 26];
+  if (!k.known || k.bits != bits) {
+    k.text = WorkOutSavedNumberText(value);
+    k.bits = bits;
+    k.known = true;
+  }
+  return k.text;
+}
+
+}  // namespace
+
+std::string SavedNumberText(float value) {
+  return SavedText(value);
+}
+
+namespace {
+
+// The file as it is written: room is made for each item before it goes in.
+class FileText {
+ public:
+  // Room for an item of size characters, its comma and a line end.
+  void Room(std::size_t size) {
+    if (static_cast<std::size_t>(end_ - at_) < size + 3) Grow(size + 3);
+  }
+  void Put(char c) { *at_++ = c; }
+  void Put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  // The text with each double-quote mark as an apostrophe.
+  void PutQuoted(std::string_view text) {
+    at_ = std::replace_copy(text.begin(), text.end(), at_, '"', '\'');
+  }
+  std::string Take() {
+    text_.resize(static_cast<std::size_t>(at_ - text_.data()));
+    return std::move(text_);
+  }
+
+ private:
+  void Grow(std::size_t size) {
+    const auto done = static_cast<std::size_t>(at_ - text_.data());
+    text_.resize(std::max(2 * text_.size(), done + size));
+    at_ = text_.data() + done;
+    end_ = text_.data() + text_.size();
+  }
+  std::string text_ = std::string(4096, '\0');
+  char* at_ = text_.data();
+  char* end_ = text_.data() + text_.size();
+};
+
+}  // namespace
+
 std::string WriteNetSheet(const Worksheet& ws) {
   Worksheet& w = const_cast<Worksheet&>(ws);  // the accessors only read here
-  std::string out;
-  out.reserve(4096);
+  FileText out;
   for (const NetItem& item : Table()) {
-    if (item.place > 1) out += ',';
     switch (item.kind) {
       case Kind::Number: {
-        // Most items of a worksheet are zero: no text to build for them.
+        // Most items of a worksheet are zero: no text to look up for them.
         const float v = *item.number(w);
+        const std::string_view text = v == 0 ? std::string_view() : SavedText(v);
+        out.Room(text.size() + 1);
+        if (item.place > 1) out.Put(',');
         if (v == 0)
-          out += '0';
+          out.Put('0');
         else
-          out += SavedNumberText(v);
+          out.Put(text);
         break;
       }
-      case Kind::Text:
-        out += '"';
+      case Kind::Text: {
+        const std::string& text = *item.text(w);
+        out.Room(text.size() + 2);
+        if (item.place > 1) out.Put(',');
         // The format has no escape for a double-quote mark: one inside a
         // text is written as an apostrophe, so the file stays readable.
-        for (char c : *item.text(w)) out += c == '"' ? '\'' : c;
-        out += '"';
+        out.Put('"');
+        out.PutQuoted(text);
+        out.Put('"');
         break;
+      }
       case Kind::Unused:
-        out += "\"\"";
+        out.Room(2);
+        if (item.place > 1) out.Put(',');
+        out.Put('"');
+        out.Put('"');
         break;
     }
-    if (item.place == kLineLengths[item.line - 1]) out += "\r\n";
+    if (item.place == kLineLengths[item.line - 1]) {
+      out.Put('\r');
+      out.Put('\n');
+    }
   }
-  return out;
+  return out.Take();
 }
 
 void ReadNetSheet(std::string_view file, Worksheet& ws, std::string_view name) {

@@ -1,9 +1,12 @@
 #include "worksheet/screen.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "shell/colours.h"
 #include "shell/picture.h"
@@ -74,24 +77,78 @@ void PutValue(App& app, int row, int col, std::string_view picture, PicValue val
   Put(app, row, col, FormatPictureIn(picture, {value}, room > 0 ? room : RoomFrom(col)));
 }
 
-// Writes the values of one row of the worksheet, or of every row (row 0).
+// What each row's values were drawn from, call by call: a row drawn from
+// the same notes, in the same colours, holds the same cells. A picture is
+// noted by where it is: every picture here is a fixed text of the program.
+using RowNotes = std::array<std::string, kRows + 1>;
+
+struct Note {
+  const char* picture;
+  std::uint32_t pictureSize;
+  std::uint32_t bits;  // the number, or the size of the text that follows
+  char kind;           // 'T' text, 'S' picture of a text, 'F' picture of a number
+  std::uint8_t col;
+  std::uint8_t room;
+  std::uint8_t unused[5];  // no padding: notes compare as bytes
+};
+static_assert(std::has_unique_object_representations_v<Note>);
+
+void AddNote(std::string& notes, const Note& note, std::string_view text = {}) {
+  notes.append(reinterpret_cast<const char*>(&note), sizeof note);
+  notes.append(text);
+}
+
+// Writes the values of one row of the worksheet, or of every row (row 0);
+// with notes, writes nothing and notes what every row would be drawn from.
 struct ValueWriter {
   App& app;
   int only = 0;
+  RowNotes* notes = nullptr;
   bool Wanted(int row) const { return only == 0 || row == only; }
+  std::string& NotesOf(int row) { return (*notes)[static_cast<std::size_t>(row)]; }
   void Text(int row, int col, std::string_view text) {
-    if (Wanted(row)) Put(app, row, col, text);
+    if (notes != nullptr) {
+      AddNote(NotesOf(row),
+              {nullptr,
+               0,
+               static_cast<std::uint32_t>(text.size()),
+               'T',
+               static_cast<std::uint8_t>(col),
+               0,
+               {}},
+              text);
+    } else if (Wanted(row)) {
+      Put(app, row, col, text);
+    }
   }
-  void Value(int row, int col, std::string_view picture, PicValue value, int room = 0) {
-    if (Wanted(row)) PutValue(app, row, col, picture, value, room);
+  void Value(int row, int col, std::string_view picture, const PicValue& value, int room = 0) {
+    if (notes != nullptr) {
+      Note note{picture.data(),
+                static_cast<std::uint32_t>(picture.size()),
+                0,
+                'F',
+                static_cast<std::uint8_t>(col),
+                static_cast<std::uint8_t>(room),
+                {}};
+      if (value.IsText()) {
+        note.kind = 'S';
+        note.bits = static_cast<std::uint32_t>(value.Text().size());
+        AddNote(NotesOf(row), note, value.Text());
+      } else {
+        const float number = value.Number();
+        std::memcpy(&note.bits, &number, sizeof number);
+        AddNote(NotesOf(row), note);
+      }
+    } else if (Wanted(row)) {
+      PutValue(app, row, col, picture, value, room);
+    }
   }
   // A seller's figure must not run into the buyer's, nor a buyer's of the
   // left half into the labels of the right half.
   void Pair(int row, int sellerCol, int buyerCol, std::string_view picture, float seller,
             float buyer) {
-    if (!Wanted(row)) return;
-    PutValue(app, row, sellerCol, picture, seller, buyerCol - sellerCol);
-    PutValue(app, row, buyerCol, picture, buyer, buyerCol < 42 ? 42 - buyerCol : 0);
+    Value(row, sellerCol, picture, seller, buyerCol - sellerCol);
+    Value(row, buyerCol, picture, buyer, buyerCol < 42 ? 42 - buyerCol : 0);
   }
 };
 
@@ -128,10 +185,10 @@ void DrawWorksheetLabels(App& app) {
 
 namespace {
 
-void DrawWorksheetValues(App& app, int only) {
+void DrawWorksheetValues(App& app, int only, RowNotes* notes = nullptr) {
   const Worksheet& ws = app.ws;
-  ValueWriter w{app, only};
-  SelectPair(app, Pair::Normal);
+  ValueWriter w{app, only, notes};
+  if (notes == nullptr) SelectPair(app, Pair::Normal);
   w.Text(2, 10, Blanks(30));
   w.Value(2, 10, kName30, ws.BuyerName);
   w.Text(2, 50, Blanks(30));
@@ -196,9 +253,39 @@ void DrawWorksheetValues(App& app, int only) {
 void ShowWorksheetValues(App& app) {
   RecalculateWorksheet(app.ws, app.fha, app.settings);
   // Each row that holds values is written afresh with its labels, so that a
-  // wider figure shown before leaves nothing behind.
-  for (int row = 2; row <= 16; ++row)
-    if (row != 6) RedrawWorksheetRow(app, row);
+  // wider figure shown before leaves nothing behind. A row untouched since
+  // it was last drawn here, from the same notes in the same colours, holds
+  // what it would be drawn with: only the position and colour the drawing
+  // leaves are set again.
+  struct Drawn {
+    std::uint64_t stamp = 0;  // no row ever has stamp 0
+    std::string notes;
+    int fg = 0, bg = 0, row = 0, col = 0;
+  };
+  static thread_local std::array<Drawn, kRows + 1> drawn;
+  static thread_local RowNotes notes;
+  for (std::string& n : notes) n.clear();
+  DrawWorksheetValues(app, 0, &notes);
+  ScreenModel& scr = app.scr();
+  const ColourScheme& colours = app.settings.colours;
+  for (int row = 2; row <= 16; ++row) {
+    if (row == 6) continue;
+    Drawn& d = drawn[static_cast<std::size_t>(row)];
+    const std::string& n = notes[static_cast<std::size_t>(row)];
+    if (d.stamp == scr.RowStamp(row) && d.fg == colours.TextFg && d.bg == colours.TextBg &&
+        d.notes == n) {
+      SelectPair(app, Pair::Normal);
+      scr.Locate(d.row, d.col);
+      continue;
+    }
+    RedrawWorksheetRow(app, row);
+    d.stamp = scr.RowStamp(row);
+    d.notes = n;
+    d.fg = colours.TextFg;
+    d.bg = colours.TextBg;
+    d.row = scr.Row();
+    d.col = scr.Col();
+  }
   DrawWorksheetValues(app, 18);
 }
 

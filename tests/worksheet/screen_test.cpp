@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "support/session.h"
 #include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
@@ -13,6 +17,7 @@ using test::ColoursAt;
 using test::kBright;
 using test::kNormal;
 using test::kStatus;
+using test::RowUtf8;
 using test::Shown;
 
 // The worksheet as it first waits for a choice: labels, cleared values and
@@ -170,6 +175,52 @@ TEST(WorksheetScreen, ValuesAtTheirPlaces) {
   EXPECT_EQ(s.con.Text(12, 19, 21), "%12345678  1234567.50");
   EXPECT_EQ(s.con.Text(14, 56, 13), "%13      0.00");
   EXPECT_EQ(s.con.Text(18, 71, 9), "   500.00");
+}
+
+// A refresh leaves every row of values as a fresh drawing of the worksheet
+// would, whatever happened on the screen or in the record since the last.
+TEST(WorksheetScreen, RefreshMatchesAFreshDrawing) {
+  const struct Case {
+    const char* name;
+    std::function<void(App&)> change;
+  } cases[] = {
+      {"nothing", [](App&) {}},
+      {"a row written over", [](App& app) { Put(app, 8, 5, "XXXXXXXXXXXXXXXXXXXX"); }},
+      {"a row written over with what it held",
+       [](App& app) { Put(app, 9, 1, app.scr().Text(9, 1, 20)); }},
+      {"a figure", [](App& app) { app.ws.SellerLegal = 250; }},
+      {"a shorter name", [](App& app) { app.ws.SellerName = "AB"; }},
+      {"an FHA loan", [](App& app) { app.ws.LoanType = "2"; }},
+      {"the colours", [](App& app) { app.settings.colours.TextFg = 15; }},
+      {"the screen cleared", [](App& app) { app.scr().Clear(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Session s;
+    s.app.ws.SellerName = "SAM SELLER";
+    s.app.ws.FeeFinanced = "Y";
+    s.app.ws.SellerLegal = 100;
+    DrawWorksheetLabels(s.app);
+    ShowWorksheetValues(s.app);
+    c.change(s.app);
+    ShowWorksheetValues(s.app);
+
+    test::Session fresh;
+    fresh.app.ws = s.app.ws;
+    fresh.app.settings = s.app.settings;
+    DrawWorksheetLabels(fresh.app);
+    ShowWorksheetValues(fresh.app);
+    const ScreenModel &scr = s.con.Screen(), &want = fresh.con.Screen();
+    for (int row = 2; row <= 16; ++row) {
+      if (row == 6) continue;  // labels alone
+      EXPECT_TRUE(std::equal(&scr.At(row, 1), &scr.At(row, 1) + kCols, &want.At(row, 1)))
+          << "row " << row << ":\n"
+          << RowUtf8(scr, row) << "\n"
+          << RowUtf8(want, row);
+    }
+    EXPECT_EQ(std::pair(scr.Row(), scr.Col()), std::pair(want.Row(), want.Col()));
+    EXPECT_EQ(std::pair(scr.Fg(), scr.Bg()), std::pair(want.Fg(), want.Bg()));
+  }
 }
 
 TEST(WorksheetScreen, PaymentLine) {
