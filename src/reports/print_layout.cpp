@@ -121,8 +121,14 @@ class Layout {
   }
 
   void EndPage(bool formFeed) {
-    page_.formFeed = formFeed;
-    pages_.push_back(std::move(page_));
+    if (formFeed && !pages_.empty() && !pages_.back().formFeed && !HasText(page_)) {
+      // Blank lines that ran over the foot before the form feed: on paper
+      // the form feed takes them along, and they make no page of their own.
+      pages_.back().formFeed = true;
+    } else {
+      page_.formFeed = formFeed;
+      pages_.push_back(std::move(page_));
+    }
     page_ = {};
     line_ = {};
     y_ = 0;

@@ -139,6 +139,16 @@ TEST(PrintLayout, LinesRunOnToANewPageAtTheFoot) {
   EXPECT_EQ(LineText(pages[1].lines[0]), "L" + std::to_string(perPage));
   EXPECT_DOUBLE_EQ(pages[1].lines[0].y, 0);
   EXPECT_EQ(PagesText(pages).find('\f'), PagesText(pages).size() - 1);
+
+  // Blank lines past the foot before a form feed make no page of their own.
+  std::string blankTail =
+      "\x1b"
+      "0";
+  for (int i = 0; i < perPage; ++i) blankTail += "L\r\n";
+  blankTail += "\r\n\r\n\r\n\f";
+  const auto one = LayOutReport(blankTail, kEpson);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_TRUE(one[0].formFeed);
 }
 
 }  // namespace
