@@ -21,6 +21,7 @@ Loaded& State() {
 
 // The library stays loaded to the end: cairo and fontconfig keep state
 // (font caches, the PDF surface's fonts) that closing it would pull away.
+// A file without all the functions is closed again before any is used.
 std::optional<CairoLibrary> Load(const std::string& file) {
   void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return std::nullopt;
