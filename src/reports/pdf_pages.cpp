@@ -1,10 +1,9 @@
 #include "reports/pdf_pages.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <memory>
+
+#include "reports/cairo_library.h"
 
 namespace mv {
 namespace {
@@ -35,18 +34,18 @@ double FitScale(const PrintLine& line) {
   return width > kPrintableWidth ? kPrintableWidth / width : 1;
 }
 
-void DrawLine(cairo_t* cr, const PrintLine& line, double advance) {
+void DrawLine(const CairoLibrary& c, cairo_t* cr, const PrintLine& line, double advance) {
   const double scale = FitScale(line);
   for (const PrintRun& run : line.runs) {
-    cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL,
-                           run.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    c.select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL,
+                       run.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     const double size = kPoints / run.cpi / advance;
     cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, size * scale, std::min(size, kMostHeight * kPoints / line.lpi));
-    cairo_set_font_matrix(cr, &m);
-    cairo_move_to(cr, (kPaperMargin + run.x * scale) * kPoints,
-                  (kPaperMargin + line.y) * kPoints + kBaseline);
-    cairo_show_text(cr, run.text.c_str());
+    c.matrix_init_scale(&m, size * scale, std::min(size, kMostHeight * kPoints / line.lpi));
+    c.set_font_matrix(cr, &m);
+    c.move_to(cr, (kPaperMargin + run.x * scale) * kPoints,
+              (kPaperMargin + line.y) * kPoints + kBaseline);
+    c.show_text(cr, run.text.c_str());
   }
 }
 
@@ -54,28 +53,30 @@ void DrawLine(cairo_t* cr, const PrintLine& line, double advance) {
 
 bool RenderPdf(const std::vector<PrintPage>& pages, std::string& pdf, std::string& error) {
   pdf.clear();
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_pdf_surface_create_for_stream(Append, &pdf, kPaperWidth * kPoints,
-                                          kPaperHeight * kPoints),
-      cairo_surface_destroy);
-  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+  const CairoLibrary* library = Cairo(error);
+  if (library == nullptr) return false;
+  const CairoLibrary& c = *library;
+  std::unique_ptr<cairo_surface_t, decltype(c.surface_destroy)> surface(
+      c.pdf_surface_create_for_stream(Append, &pdf, kPaperWidth * kPoints, kPaperHeight * kPoints),
+      c.surface_destroy);
+  std::unique_ptr<cairo_t, decltype(c.destroy)> cr(c.create(surface.get()), c.destroy);
   // The advance of the face at size 1: a monospaced face has one for all.
-  cairo_select_font_face(cr.get(), kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr.get(), 1);
+  c.select_font_face(cr.get(), kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  c.set_font_size(cr.get(), 1);
   cairo_font_extents_t extents;
-  cairo_font_extents(cr.get(), &extents);
+  c.font_extents(cr.get(), &extents);
   const double advance = extents.max_x_advance > 0 ? extents.max_x_advance : 0.6;
-  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  c.set_source_rgb(cr.get(), 0, 0, 0);
   for (const PrintPage& page : pages) {
-    for (const PrintLine& line : page.lines) DrawLine(cr.get(), line, advance);
-    cairo_show_page(cr.get());
+    for (const PrintLine& line : page.lines) DrawLine(c, cr.get(), line, advance);
+    c.show_page(cr.get());
   }
-  cairo_status_t status = cairo_status(cr.get());
+  cairo_status_t status = c.status(cr.get());
   cr.reset();
-  cairo_surface_finish(surface.get());
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+  c.surface_finish(surface.get());
+  if (status == CAIRO_STATUS_SUCCESS) status = c.surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS) {
-    error = cairo_status_to_string(status);
+    error = c.status_to_string(status);
     pdf.clear();
     return false;
   }
@@ -83,11 +84,3 @@ bool RenderPdf(const std::vector<PrintPage>& pages, std::string& pdf, std::strin
 }
 
 }  // namespace mv
-
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig (under cairo) keeps some of its font patterns until the process
-// ends, and the leak checker counts them as lost.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-#endif

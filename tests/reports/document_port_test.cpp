@@ -17,6 +17,7 @@
 #include <sstream>
 #include <vector>
 
+#include "reports/cairo_library.h"
 #include "reports/estimates.h"
 #include "reports/golden.h"
 #include "reports/report_fixture.h"
@@ -269,6 +270,29 @@ TEST(DocumentPort, AFailedReportLeavesNoFile) {
   port.Abandon();
   port.Close();
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"taken.pdf"});
+}
+
+// Without the PDF library, or with a file that lacks its functions, a PDF
+// report fails with the reason and leaves no file.
+TEST(DocumentPort, APdfWithoutTheLibraryFails) {
+  struct Restore {
+    ~Restore() { UseCairoLibraryFile(""); }
+  } restore;
+  Folder dir;
+  for (const std::string file : {"libcairo-missing.so.2", "libm.so.6"}) {
+    UseCairoLibraryFile(file);
+    DocumentPort port(DocumentFormat::Pdf, (dir.path / "out.pdf").string());
+    PrintSession s("B\r");
+    s.app.printer = &port;
+    try {
+      PrintEstimates(s.app);
+      ADD_FAILURE() << file;
+    } catch (const IoFailure& f) {
+      EXPECT_EQ(std::string(f.what()), "Cannot print to " + (dir.path / "out.pdf").string() +
+                                           ": the PDF library " + file + " could not be loaded");
+    }
+    EXPECT_EQ(dir.Files(), std::vector<std::string>{}) << file;
+  }
 }
 
 TEST(DocumentPort, DestinationsByPrefix) {
