@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <string_view>
@@ -43,8 +44,13 @@ class CountingPort : public PrinterPort {
 };
 
 // A failure's line for the user starts a sentence; here it follows a colon.
+// Only an ordinary first word ("Cannot") is lowered: a line may start with
+// a file's name ("SMITH.net line 3, ..."), which keeps its letters.
 std::string Lowered(std::string line) {
-  if (!line.empty() && line[0] >= 'A' && line[0] <= 'Z') line[0] = static_cast<char>(line[0] + 32);
+  const std::size_t end = std::min(line.find(' '), line.size());
+  bool word = end > 1 && line[0] >= 'A' && line[0] <= 'Z';
+  for (std::size_t i = 1; word && i < end; ++i) word = line[i] >= 'a' && line[i] <= 'z';
+  if (word) line[0] = static_cast<char>(line[0] + 32);
   return line;
 }
 

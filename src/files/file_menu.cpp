@@ -155,7 +155,9 @@ bool SaveFirst(App& app) {
   Put(app, 24, 1, Blanks(kCols));
   if (key == "N") return true;
   if (key == keys::kEsc) return false;
-  if (app.SheetFile.empty()) {
+  // A recovered worksheet's name may be that of a file in another folder:
+  // it is asked, as for a worksheet with no name.
+  if (app.SheetFile.empty() || app.Recovered) {
     SaveNetSheet(app);
   } else {
     Disk& disk = DiskOf(app);

@@ -186,7 +186,7 @@ std::vector<Recoverable> UserFiles::FindRecoverable() {
     } catch (const Failure& e) {
       const std::string aside = stem + ".damaged";
       disk.Rename(stem + ".net", aside);
-      Note("Recovery file " + stem + ".net is damaged (" + WhatOf(e) + "); moved to " + aside);
+      Note("Damaged recovery file moved to " + aside + " (" + WhatOf(e) + ")");
       Release(stem);
       continue;
     }

@@ -74,6 +74,7 @@ TEST(SavedWorksheet, FailuresSayWhatAndPrintNothing) {
   const std::string whole = WriteNetSheet(FilledWorksheet());
   dir.Write("short.net", whole.substr(0, whole.size() / 2));
   dir.Write("text.net", std::string(whole).replace(whole.find("125000"), 6, "\"12\""));
+  dir.Write("BAD.net", std::string(whole).replace(whole.find("125000"), 6, "\"12\""));
   Worksheet noTerm = FilledWorksheet();
   noTerm.TermYears = 0;
   dir.Write("noterm.net", WriteNetSheet(noTerm));
@@ -89,6 +90,8 @@ TEST(SavedWorksheet, FailuresSayWhatAndPrintNothing) {
       {"ends early", dir / "short.net", 'B', "cannot open " + dir / "short.net" + ": "},
       {"text for a number", dir / "text.net", 'W', "cannot open " + dir / "text.net" + ": "},
       {"a folder", dir / "folder.net", 'S', "cannot open " + dir / "folder.net" + ": "},
+      {"a name in capitals keeps them", dir / "BAD.net", 'S',
+       "cannot open " + dir / "BAD.net" + ": BAD.net line "},
       {"no loan to amortize", dir / "noterm.net", 'A',
        "nothing to print from " + dir / "noterm.net"},
   };

@@ -156,6 +156,20 @@ TEST(Recovery, OfferedAtStart) {
             s.files->RecoveryName().substr(0, s.files->RecoveryName().size() - 4) + ".lock"}));
   }
   {
+    // Y, then Q and Y to save first: a recovered worksheet may come from
+    // another folder, so its name is asked, and a file of that name here
+    // is not replaced unasked.
+    HomeSession s(
+        "Y"
+        "Q\r"
+        "y");
+    s.dir.Write("smith.net", "another client's worksheet");
+    s.LeaveBehind(ws, "smith");
+    EXPECT_FALSE(s.Run(StartUp));  // the script ends at the name prompt
+    EXPECT_NE(s.con.Row(23).find("Enter File Name"), std::string::npos) << s.con.Row(23);
+    EXPECT_EQ(s.dir.Read("smith.net"), "another client's worksheet");
+  }
+  {
     // N: the file goes, and the main menu works as ever.
     HomeSession s("nQ");
     s.LeaveBehind(ws, "smith");

@@ -214,9 +214,7 @@ TEST(UserFiles, DamagedAndSavedRecoveryFiles) {
   EXPECT_EQ(dir.Read("state/morvaldeen/recovery-1.damaged"), "not a recovery file");
   const std::vector<std::string> notes = files.TakeNotes();
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_EQ(notes[0],
-            "Recovery file recovery-1.net is damaged (no recovery header); moved to "
-            "recovery-1.damaged");
+  EXPECT_EQ(notes[0], "Damaged recovery file moved to recovery-1.damaged (no recovery header)");
 }
 
 }  // namespace
