@@ -4,6 +4,7 @@
 #include <ctime>
 #include <exception>
 
+#include "files/file_menu.h"
 #include "files/user_files.h"
 #include "setup/setup_menu.h"
 #include "shell/colours.h"
@@ -170,12 +171,27 @@ TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, b
   return TrapOutcome::Abandon;
 }
 
+// A failure that leaves the worksheet for the main menu may leave unsaved
+// changes in it: 1 asks before it clears them, as Q, N and opening a file
+// do, as a step of its own.
+namespace {
+bool clearingAllowed = false;
+void AskBeforeClearing(App& app) {
+  clearingAllowed = SaveFirst(app);
+}
+}  // namespace
+
 void RunMainMenu(App& app) {
   while (!app.QuitRequested) {
     DrawMainMenu(app);
     ShowUserNotes(app);
     switch (ReadMenuChoice(app)) {
       case '1':
+        if (Unsaved(app)) {
+          clearingAllowed = false;
+          RunTrapped(app, false, AskBeforeClearing);
+          if (!clearingAllowed) break;
+        }
         ClearWorksheet(app.ws);
         app.SheetFile.clear();
         KeepWorksheet(app);

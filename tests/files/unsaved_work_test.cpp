@@ -124,6 +124,25 @@ TEST(Autosave, EachCompletedStepAndTheWalk) {
   EXPECT_EQ(s.StateFiles().count(s.files->RecoveryName()), 0u);
 }
 
+// A failure can leave a changed worksheet behind on the main menu; 1 asks
+// before it clears it.
+TEST(UnsavedQuestion, MainMenuAsksBeforeClearingWhatAFailureLeft) {
+  for (const char* answer : {"", "\x1bQ", "n"}) {
+    SCOPED_TRACE(answer);
+    HomeSession s(std::string("1") + answer);
+    s.app.ws = test::ConventionalSale();
+    s.app.KeptPending = false;  // the last pass kept an empty worksheet
+    const bool ended = s.Run(RunMainMenu);
+    if (*answer == '\0') {
+      EXPECT_EQ(s.con.Text(24, 23, 35), kQuestion2);  // waiting for the answer
+      continue;
+    }
+    const bool cancel = *answer == '\x1b';
+    EXPECT_EQ(ended, cancel);  // N goes on into the cleared worksheet
+    EXPECT_EQ(s.app.ws.SalesPrice, cancel ? 100000.0f : 0.0f);
+  }
+}
+
 TEST(Recovery, OfferedAtStart) {
   Worksheet ws = test::ConventionalSale();
   ws.BuyerName = "SMITH";
