@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "amortization/amortization.h"
-#include "amortization/loan_math.h"
 #include "amortization/run_console.h"
+#include "money/loan_math.h"
 #include "shell/colours.h"
 
 namespace {

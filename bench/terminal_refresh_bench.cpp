@@ -27,16 +27,16 @@
 #include <string>
 #include <thread>
 
-#include "app/app.h"
-#include "files/user_files.h"
+#include "app/edit_loop.h"
 #include "reports/printer_port.h"
 #include "reports/report_fixture.h"
 #include "reports/schedule.h"
 #include "shell/colours.h"
 #include "shell/terminal_console.h"
+#include "state/app.h"
+#include "state/record.h"
+#include "storage/user_files.h"
 #include "support/pseudo_terminal.h"
-#include "worksheet/edit_loop.h"
-#include "worksheet/record.h"
 
 // Collection is switched on for the edits alone when run under callgrind.
 #if __has_include(<valgrind/callgrind.h>)

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "files/net_format.h"
 #include "shell/failure.h"
+#include "storage/net_format.h"
 
 namespace mv {
 

@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
 #include "app/command_line.h"
 #include "app/main_menu.h"
-#include "files/user_files.h"
 #include "reports/printer_port.h"
 #include "shell/failure.h"
 #include "shell/terminal_console.h"
+#include "state/app.h"
+#include "storage/user_files.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "amortization/loan_math.h"
 #include "amortization/sheet_io.h"
 #include "calculator/calculator.h"
+#include "money/loan_math.h"
 #include "reports/report_view.h"
 #include "reports/schedule.h"
 #include "shell/colours.h"

@@ -1,7 +1,7 @@
 // The amortization worksheet and its month-by-month run on the screen.
 #pragma once
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "amortization/amortization.h"
-#include "amortization/loan_math.h"
 #include "amortization/sheet_io.h"
+#include "money/loan_math.h"
 #include "shell/colours.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"

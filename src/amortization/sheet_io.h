@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/app.h"
 #include "shell/picture.h"
+#include "state/app.h"
 
 namespace mv {
 

@@ -6,17 +6,17 @@
 #include <string_view>
 
 #include "amortization/amortization.h"
-#include "app/app.h"
-#include "files/disk.h"
+#include "app/edit_loop.h"
 #include "files/file_list.h"
-#include "files/net_format.h"
 #include "reports/estimates.h"
 #include "reports/printer.h"
 #include "reports/schedule.h"
 #include "shell/colours.h"
 #include "shell/failure.h"
 #include "shell/offline_console.h"
-#include "worksheet/edit_loop.h"
+#include "state/app.h"
+#include "storage/disk.h"
+#include "storage/net_format.h"
 
 namespace mv {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "reports/printer_port.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace mv {
 

@@ -4,12 +4,13 @@
 #include <ctime>
 #include <exception>
 
+#include "app/edit_loop.h"
 #include "files/file_menu.h"
-#include "files/user_files.h"
 #include "setup/setup_menu.h"
 #include "shell/colours.h"
 #include "shell/picture.h"
-#include "worksheet/edit_loop.h"
+#include "storage/user_files.h"
+#include "worksheet/autosave.h"
 
 namespace mv {
 
@@ -100,10 +101,10 @@ void OfferRecovery(App& app) {
       continue;
     }
     app.ws = r.ws;
-    app.SheetFile = r.sheetFile;
+    app.mark.file = r.sheetFile;
     app.NetFileName = r.sheetFile;
-    app.KeptPending = false;
-    app.Recovered = true;
+    app.mark.pending = false;
+    app.mark.recovered = true;
     // Ours now: written under this program's name before the old file goes.
     files.StartAutosave();
     Autosave(app);
@@ -193,8 +194,8 @@ void RunMainMenu(App& app) {
           if (!clearingAllowed) break;
         }
         ClearWorksheet(app.ws);
-        app.SheetFile.clear();
-        KeepWorksheet(app);
+        app.mark.file.clear();
+        KeepWorksheet(app.mark);
         RunTrapped(app, true, RunWorksheet);
         break;
       case '2':
@@ -226,7 +227,7 @@ void StartUp(App& app) {
     RunMainMenu(app);
   } catch (const ProgramEnd&) {
     // A stop signal: the worksheet is kept before the terminal goes back.
-    AutosaveOnStop(app);
+    AutosaveOnStop(app.files, app.ws, app.mark);
     throw;
   }
   if (app.files != nullptr) app.files->EndAutosave(Unsaved(app));

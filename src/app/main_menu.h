@@ -1,8 +1,8 @@
 // Start-up, the main menu and the one failure trap.
 #pragma once
 
-#include "app/app.h"
 #include "shell/failure.h"
+#include "state/app.h"
 
 namespace mv {
 

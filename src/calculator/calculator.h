@@ -1,7 +1,7 @@
 // The four-function calculator on rows 22 and 23 of whatever screen shows.
 #pragma once
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

@@ -1,7 +1,7 @@
 // The ten cost detail screens of the worksheet.
 #pragma once
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

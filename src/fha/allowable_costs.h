@@ -3,7 +3,7 @@
 // prompt table does not cover.
 #pragma once
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "fha/calculation.h"
+#include "money/calculations.h"
+#include "money/fha_calculation.h"
 #include "money/formulas.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
-#include "worksheet/calculations.h"
 #include "worksheet/prompts.h"
 
 namespace mv {

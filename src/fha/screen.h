@@ -1,7 +1,7 @@
 // The FHA acquisition screen.
 #pragma once
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

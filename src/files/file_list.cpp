@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "files/net_format.h"
+#include "money/calculations.h"
 #include "shell/colours.h"
 #include "shell/failure.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
-#include "worksheet/calculations.h"
+#include "storage/net_format.h"
 #include "worksheet/screen.h"
 
 namespace mv {
@@ -20,34 +20,12 @@ namespace {
 constexpr int kEntryWidth = 18;
 constexpr int kLastEntryRow = 21;  // row 22 takes the free space, row 23 the prompt
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 bool IsNetName(const std::string& name) {
   return name.size() > 4 && name[0] != '.' &&
          SameIgnoringCase(std::string_view(name).substr(name.size() - 4), ".net");
 }
 
 }  // namespace
-
-std::string NameForScreen(const std::string& name) {
-  std::string out;
-  for (std::size_t i = 0; i < name.size();) {
-    const unsigned char b = static_cast<unsigned char>(name[i]);
-    std::size_t len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-    // A byte that does not start a whole UTF-8 character stands alone.
-    for (std::size_t k = 1; k < len; ++k)
-      if (i + k >= name.size() || (static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80) len = 1;
-    const std::string shown = b < 0x80 || len > 1 ? Utf8ToCp437(name.substr(i, len)) : "";
-    out += shown.size() == 1 ? shown : "?";
-    i += len;
-  }
-  return out;
-}
 
 namespace {
 
@@ -104,19 +82,9 @@ std::string ReadNameAfterPrompt(App& app) {
 
 }  // namespace
 
-std::optional<std::string> FindEntry(Disk& disk, const std::string& name) {
-  CheckFileName(name);
-  const std::string wanted = Cp437ToUtf8(name);
-  struct stat st {};
-  if (disk.Lstat(wanted, &st) == 0) return wanted;
-  const std::size_t cut = wanted.rfind('.');
-  std::optional<std::string> found;
-  for (const DirEntry& e : disk.List()) {  // sorted: the first of equals wins
-    if (!SameIgnoringCase(e.name, wanted)) continue;
-    if (cut != std::string::npos && e.name.compare(0, cut, wanted, 0, cut) == 0) return e.name;
-    if (!found) found = e.name;
-  }
-  return found;
+Disk& DiskOf(App& app) {
+  static Disk current(".");
+  return app.disk != nullptr ? *app.disk : current;
 }
 
 bool FileExists(App& app, const std::string& name) {

@@ -5,20 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "app/app.h"
-#include "files/disk.h"
+#include "state/app.h"
+#include "storage/disk.h"
 
 namespace mv {
 
-// The entry a typed file name (code-page bytes, extension included) means:
-// the entry of exactly that name, else one that differs only in the case of
-// ASCII letters (A.NET for a.net), preferring the one whose name before the
-// extension is as typed. Its name as the file system holds it.
-std::optional<std::string> FindEntry(Disk& disk, const std::string& name);
-
-// A file system name (UTF-8) for the screen: each character in its
-// code-page form, "?" for one that has none.
-std::string NameForScreen(const std::string& name);
+// The disk the screens use: the test's own when it set one, else the
+// current directory.
+Disk& DiskOf(App& app);
 
 // Whether the directory holds an entry (file or directory) of that name,
 // as FindEntry finds it. A name with "/" or a NUL is a failure.

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "files/disk.h"
 #include "files/file_list.h"
-#include "files/net_format.h"
 #include "shell/colours.h"
+#include "storage/disk.h"
+#include "storage/net_format.h"
 
 namespace mv {
 
@@ -37,8 +37,8 @@ void WriteSheetFile(App& app, Disk& disk, const std::string& target, const std::
   // message, so that row 24 can say where it went.
   const std::string data = WriteNetSheet(app.ws);
   SaveWholeFile(disk, target, data);
-  app.SheetFile = sheet;
-  KeepWorksheet(app);
+  app.mark.file = sheet;
+  KeepWorksheet(app.mark);
   const RowCells under = SaveRow(app, 24);
   SelectPair(app, Pair::Warning);
   app.scr().Locate(23, 25);
@@ -131,8 +131,8 @@ void OpenNetSheet(App& app) {
       continue;
     }
     ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws, NameForScreen(*found));
-    app.SheetFile = app.NetFileName;
-    KeepWorksheet(app);
+    app.mark.file = app.NetFileName;
+    KeepWorksheet(app.mark);
     Put(app, 23, 25, "       RETRIEVING FILE        ");
     app.con.Pause(2);
     break;
@@ -157,16 +157,16 @@ bool SaveFirst(App& app) {
   if (key == keys::kEsc) return false;
   // A recovered worksheet's name may be that of a file in another folder:
   // it is asked, as for a worksheet with no name.
-  if (app.SheetFile.empty() || app.Recovered) {
+  if (app.mark.file.empty() || app.mark.recovered) {
     SaveNetSheet(app);
   } else {
     Disk& disk = DiskOf(app);
-    const std::string name = app.SheetFile + ".net";
+    const std::string name = app.mark.file + ".net";
     const auto found = FindEntry(disk, name);
-    WriteSheetFile(app, disk, found ? *found : Cp437ToUtf8(name), app.SheetFile);
+    WriteSheetFile(app, disk, found ? *found : Cp437ToUtf8(name), app.mark.file);
   }
   // Saved unless the name prompt or the overwrite question was quit.
-  return app.KeptPending;
+  return app.mark.pending;
 }
 
 }  // namespace mv

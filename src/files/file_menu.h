@@ -1,7 +1,7 @@
 // Saving and opening net sheet files (worksheet choice F).
 #pragma once
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

@@ -5,7 +5,7 @@
 // left to right in double and stored as a float where the result is one.
 #pragma once
 
-#include "worksheet/record.h"
+#include "state/record.h"
 
 namespace mv {
 

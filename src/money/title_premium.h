@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace mv {
 

@@ -2,10 +2,10 @@
 // and the FHA figures alone: no screen and no keys.
 #pragma once
 
-#include "fha/figures.h"
 #include "reports/printer.h"
 #include "shell/date.h"
-#include "worksheet/record.h"
+#include "state/fha_figures.h"
+#include "state/record.h"
 
 namespace mv {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

@@ -1,8 +1,8 @@
 // The FHA worksheet print-outs (choice W of the print prompt).
 #pragma once
 
-#include "app/app.h"
 #include "reports/printer.h"
+#include "state/app.h"
 
 namespace mv {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
 #include "shell/colours.h"
+#include "state/app.h"
 
 namespace mv {
 

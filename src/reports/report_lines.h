@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "fha/figures.h"
 #include "reports/printer.h"
 #include "shell/date.h"
-#include "worksheet/record.h"
+#include "state/fha_figures.h"
+#include "state/record.h"
 
 namespace mv {
 

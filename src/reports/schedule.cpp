@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "amortization/loan_math.h"
 #include "money/formulas.h"
+#include "money/loan_math.h"
 #include "reports/printer.h"
 #include "reports/printer_check.h"
 #include "shell/date.h"

@@ -1,7 +1,7 @@
 // The printed amortization schedule (P in the amortize menu).
 #pragma once
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

@@ -6,12 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "files/disk.h"
 #include "files/file_list.h"
-#include "files/user_files.h"
 #include "reports/printer_port.h"
 #include "setup/title_rates.h"
 #include "shell/colours.h"
+#include "storage/disk.h"
+#include "storage/user_files.h"
+#include "worksheet/autosave.h"
 
 namespace mv {
 
@@ -186,7 +187,8 @@ void RunSetupMenu(App& app) {
       if (item.key != key) continue;
       BeginStep(app);
       item.run(app);
-      if (!(app.settings == app.StepStart.settings)) SaveUserSettings(app);
+      if (!(app.settings == app.StepStart.settings))
+        if (app.files != nullptr) app.files->SaveSettings(app.settings);
     }
   }
 }

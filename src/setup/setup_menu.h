@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

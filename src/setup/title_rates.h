@@ -2,7 +2,7 @@
 // money/title_premium.h).
 #pragma once
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

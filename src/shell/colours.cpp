@@ -7,13 +7,9 @@
 
 namespace mv {
 
-void ApplyColourScheme(Settings& settings) {
-  ColourScheme& c = settings.colours;
-  if (settings.MonochromeSetting <= 0) {
-    c = ColourScheme{14, 1, 7, 4, 15, 1, 1, 7};
-  } else {
-    c = ColourScheme{7, 0, 0, 7, 15, 0, 0, 7};
-  }
+ColourScheme SchemeFor(int monochrome) {
+  if (monochrome <= 0) return ColourScheme{14, 1, 7, 4, 15, 1, 1, 7};
+  return ColourScheme{7, 0, 0, 7, 15, 0, 0, 7};
 }
 
 void SelectPair(Ui ui, Pair pair) {

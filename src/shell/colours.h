@@ -5,15 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "shell/settings.h"
+#include "shell/colour_scheme.h"
 #include "shell/ui.h"
 
 namespace mv {
 
 enum class Pair { Normal, Warning, Bright, Status };
-
-// Sets the four pairs from MonochromeSetting (0 or less: colour).
-void ApplyColourScheme(Settings& settings);
 
 void SelectPair(Ui ui, Pair pair);
 // Writes text at (row, col) in the current colours.

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "shell/colour_scheme.h"
 #include "shell/console.h"
-#include "shell/settings.h"
 
 namespace mv {
 

@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "files/user_files.h"
+#include "money/calculations.h"
 #include "money/formulas.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/picture.h"
-#include "worksheet/calculations.h"
+#include "storage/user_files.h"
+#include "worksheet/autosave.h"
 #include "worksheet/screen.h"
 
 namespace mv {

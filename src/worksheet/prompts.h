@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/app.h"
 #include "shell/picture.h"
+#include "state/app.h"
 
 namespace mv {
 

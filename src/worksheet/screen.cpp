@@ -8,9 +8,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "money/calculations.h"
 #include "shell/colours.h"
 #include "shell/picture.h"
-#include "worksheet/calculations.h"
 
 namespace mv {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "amortization/amortization.h"
-#include "amortization/loan_math.h"
 #include "amortization/run_console.h"
+#include "money/loan_math.h"
 #include "shell/colours.h"
 #include "shell/picture.h"
 #include "worksheet/screen_helpers.h"

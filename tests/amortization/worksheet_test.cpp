@@ -3,14 +3,14 @@
 #include <string>
 
 #include "amortization/amortization.h"
-#include "amortization/loan_math.h"
 #include "amortization/run_console.h"
+#include "app/edit_loop.h"
 #include "app/main_menu.h"
+#include "money/calculations.h"
+#include "money/loan_math.h"
 #include "shell/colours.h"
 #include "shell/picture.h"
 #include "support/memory_port.h"
-#include "worksheet/calculations.h"
-#include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "files/net_format.h"
 #include "files/temp_dir.h"
+#include "storage/net_format.h"
 #include "support/pane.h"
 #include "support/sample_sales.h"
 

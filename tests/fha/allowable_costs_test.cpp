@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "shell/entry.h"
 #include "shell/picture.h"
 #include "support/sample_sales.h"
 #include "support/session.h"
-#include "worksheet/edit_loop.h"
 #include "worksheet/prompts.h"
 #include "worksheet/screen.h"
 #include "worksheet/screen_helpers.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fha/calculation.h"
+#include "money/fha_calculation.h"
 #include "shell/failure.h"
 #include "shell/picture.h"
 #include "support/sample_sales.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "costs/cost_grid.h"
 #include "support/sample_sales.h"
 #include "support/session.h"
-#include "worksheet/edit_loop.h"
 
 namespace mv {
 namespace {

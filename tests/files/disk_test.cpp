@@ -1,4 +1,4 @@
-#include "files/disk.h"
+#include "storage/disk.h"
 
 #include <fcntl.h>
 #include <grp.h>

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "files/disk.h"
+#include "storage/disk.h"
 
 namespace mv::test {
 

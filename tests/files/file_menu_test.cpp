@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "files/files_session.h"
-#include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "files/faulty_disk.h"
-#include "files/net_format.h"
 #include "files/temp_dir.h"
+#include "storage/net_format.h"
 #include "support/session.h"
 
 namespace mv::test {

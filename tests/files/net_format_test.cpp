@@ -1,4 +1,4 @@
-#include "files/net_format.h"
+#include "storage/net_format.h"
 
 #include <gtest/gtest.h>
 

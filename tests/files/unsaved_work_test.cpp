@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "files/files_session.h"
-#include "files/user_files.h"
+#include "storage/user_files.h"
 #include "support/sample_sales.h"
-#include "worksheet/edit_loop.h"
 
 namespace mv {
 namespace {
@@ -131,7 +131,7 @@ TEST(UnsavedQuestion, MainMenuAsksBeforeClearingWhatAFailureLeft) {
     SCOPED_TRACE(answer);
     HomeSession s(std::string("1") + answer);
     s.app.ws = test::ConventionalSale();
-    s.app.KeptPending = false;  // the last pass kept an empty worksheet
+    s.app.mark.pending = false;  // the last pass kept an empty worksheet
     const bool ended = s.Run(RunMainMenu);
     if (*answer == '\0') {
       EXPECT_EQ(s.con.Text(24, 23, 35), kQuestion2);  // waiting for the answer
@@ -165,7 +165,7 @@ TEST(Recovery, OfferedAtStart) {
     EXPECT_EQ(s.con.Text(1, 29, 26), "SALES / PURCHASE WORKSHEET");
     EXPECT_EQ(s.app.ws.BuyerName, "SMITH");
     EXPECT_EQ(s.app.ws.SalesPrice, 100000.0f);
-    EXPECT_EQ(s.app.SheetFile, "smith");
+    EXPECT_EQ(s.app.mark.file, "smith");
     EXPECT_TRUE(Unsaved(s.app));
     // Now this program's own file, the old one gone.
     EXPECT_EQ(

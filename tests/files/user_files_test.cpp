@@ -1,5 +1,5 @@
 // The settings file and the recovery files, on folders of the test's own.
-#include "files/user_files.h"
+#include "storage/user_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,10 +8,10 @@
 #include <memory>
 #include <set>
 
-#include "files/net_format.h"
-#include "files/settings_file.h"
 #include "files/temp_dir.h"
 #include "shell/failure.h"
+#include "storage/net_format.h"
+#include "storage/settings_file.h"
 #include "support/sample_sales.h"
 
 namespace mv {

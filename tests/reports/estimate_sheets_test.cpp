@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "fha/figures.h"
-#include "shell/settings.h"
+#include "money/calculations.h"
+#include "state/fha_figures.h"
+#include "state/settings.h"
 #include "support/memory_port.h"
 #include "support/sample_sales.h"
-#include "worksheet/calculations.h"
 
 namespace mv {
 namespace {

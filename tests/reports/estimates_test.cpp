@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "reports/golden.h"
 #include "reports/report_fixture.h"
-#include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv::test {

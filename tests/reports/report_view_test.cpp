@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "amortization/amortization.h"
+#include "app/edit_loop.h"
 #include "reports/estimates.h"
 #include "reports/print_layout.h"
 #include "reports/report_fixture.h"
 #include "reports/schedule.h"
-#include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "amortization/loan_math.h"
+#include "money/loan_math.h"
 #include "reports/golden.h"
 #include "reports/report_fixture.h"
 

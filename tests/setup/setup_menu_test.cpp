@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "files/files_session.h"
 #include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "support/memory_port.h"
 #include "support/session.h"
-#include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {

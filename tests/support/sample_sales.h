@@ -1,7 +1,7 @@
 // The sample sales the tests share.
 #pragma once
 
-#include "worksheet/record.h"
+#include "state/record.h"
 
 namespace mv::test {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "shell/colours.h"
 #include "shell/failure.h"
+#include "state/app.h"
 #include "support/test_console.h"
 
 namespace mv::test {

@@ -1,4 +1,4 @@
-#include "worksheet/calculations.h"
+#include "money/calculations.h"
 
 #include <gtest/gtest.h>
 

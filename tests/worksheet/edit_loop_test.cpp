@@ -1,4 +1,4 @@
-#include "worksheet/edit_loop.h"
+#include "app/edit_loop.h"
 
 #include <gtest/gtest.h>
 

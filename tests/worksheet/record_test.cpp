@@ -1,4 +1,4 @@
-#include "worksheet/record.h"
+#include "state/record.h"
 
 #include <gtest/gtest.h>
 

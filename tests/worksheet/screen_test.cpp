@@ -6,8 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "app/edit_loop.h"
 #include "support/session.h"
-#include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {

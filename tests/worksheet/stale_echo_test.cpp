@@ -3,8 +3,8 @@
 // as a plain answer would have.
 #include <gtest/gtest.h>
 
+#include "app/edit_loop.h"
 #include "support/session.h"
-#include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {

@@ -4,11 +4,11 @@
 
 #include <functional>
 
+#include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "files/files_session.h"
+#include "money/calculations.h"
 #include "support/session.h"
-#include "worksheet/calculations.h"
-#include "worksheet/edit_loop.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {

@@ -1,4 +1,4 @@
-#include "files/disk.h"
+#include "storage/disk.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,9 +15,8 @@
 #include <set>
 #include <string_view>
 
-#include "app/app.h"
-#include "files/file_list.h"
 #include "shell/failure.h"
+#include "shell/screen.h"
 
 namespace mv {
 
@@ -148,11 +147,6 @@ std::string Disk::Where() {
 bool Disk::FirstSaveIn(const std::string& folder) const {
   static std::set<std::string> saved;
   return saved.insert(Path(folder)).second;
-}
-
-Disk& DiskOf(App& app) {
-  static Disk current(".");
-  return app.disk != nullptr ? *app.disk : current;
 }
 
 void CheckFileName(const std::string& name) {
@@ -297,6 +291,43 @@ void RemoveStaleTempFiles(Disk& disk, const std::string& folder) {
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
     disk.Unlink(Join(folder, e.name));
   }
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+std::string NameForScreen(const std::string& name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    const unsigned char b = static_cast<unsigned char>(name[i]);
+    std::size_t len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+    // A byte that does not start a whole UTF-8 character stands alone.
+    for (std::size_t k = 1; k < len; ++k)
+      if (i + k >= name.size() || (static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80) len = 1;
+    const std::string shown = b < 0x80 || len > 1 ? Utf8ToCp437(name.substr(i, len)) : "";
+    out += shown.size() == 1 ? shown : "?";
+    i += len;
+  }
+  return out;
+}
+
+std::optional<std::string> FindEntry(Disk& disk, const std::string& name) {
+  CheckFileName(name);
+  const std::string wanted = Cp437ToUtf8(name);
+  struct stat st {};
+  if (disk.Lstat(wanted, &st) == 0) return wanted;
+  const std::size_t cut = wanted.rfind('.');
+  std::optional<std::string> found;
+  for (const DirEntry& e : disk.List()) {  // sorted: the first of equals wins
+    if (!SameIgnoringCase(e.name, wanted)) continue;
+    if (cut != std::string::npos && e.name.compare(0, cut, wanted, 0, cut) == 0) return e.name;
+    if (!found) found = e.name;
+  }
+  return found;
 }
 
 }  // namespace mv

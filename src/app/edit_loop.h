@@ -1,7 +1,7 @@
 // The Sales/Purchase Worksheet's edit loop.
 #pragma once
 
-#include "app/app.h"
+#include "state/app.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "worksheet/edit_loop.h"
+#include "app/edit_loop.h"
 
 #include <string>
 #include <string_view>
@@ -8,16 +8,17 @@
 #include "calculator/calculator.h"
 #include "costs/cost_screens.h"
 #include "fha/allowable_costs.h"
-#include "fha/calculation.h"
 #include "fha/screen.h"
 #include "files/file_menu.h"
-#include "files/user_files.h"
+#include "money/calculations.h"
+#include "money/fha_calculation.h"
 #include "reports/estimates.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/number.h"
 #include "shell/picture.h"
-#include "worksheet/calculations.h"
+#include "storage/user_files.h"
+#include "worksheet/autosave.h"
 #include "worksheet/prompts.h"
 #include "worksheet/screen.h"
 
@@ -150,9 +151,9 @@ void FillNewWorksheet(App& app) {
   const WalkScope walk(app);
   ClearWorksheet(ws);
   // Every answer of the walk is a change to the cleared worksheet.
-  app.Kept = ws;
-  app.KeptPending = app.Recovered = false;
-  app.SheetFile.clear();
+  app.mark.kept = ws;
+  app.mark.pending = app.mark.recovered = false;
+  app.mark.file.clear();
   Redraw(app);
   ShowResults(app);
   ShowPaymentLine(app);
@@ -415,9 +416,9 @@ void RunWorksheet(App& app) {
     ShowTotalsAndPayment(app);
     if (app.WorksheetState == kFirstPass) ShowNewHint(app);
     ShowMenuBar(app);
-    if (app.KeptPending) {
-      app.Kept = app.ws;
-      app.KeptPending = false;
+    if (app.mark.pending) {
+      app.mark.kept = app.ws;
+      app.mark.pending = false;
     }
     Autosave(app);
 
@@ -425,7 +426,7 @@ void RunWorksheet(App& app) {
     if (choice == "Q" || choice == "q") {
       if (!SaveFirst(app)) continue;
       // Saved or let go: nothing is left to recover.
-      KeepWorksheet(app);
+      KeepWorksheet(app.mark);
       Autosave(app);
       app.scr().Clear();
       return;

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings.h"
-#include "worksheet/record.h"
+#include "state/record.h"
+#include "state/save_mark.h"
+#include "state/settings.h"
 
 namespace mv {
-
-struct App;
 
 // A worksheet left by a program that no longer runs, with unsaved work.
 struct Recoverable {
@@ -108,14 +107,10 @@ class UserFiles {
 };
 
 // Autosave after a completed step: when the worksheet holds unsaved work
-// that differs from the recovery file, the screen is shown and the file
-// written; with nothing unsaved the file goes.
-void Autosave(App& app);
-// A stop signal: the record as it stands, without touching the screen.
-void AutosaveOnStop(App& app);
-// Shows the notes on row 24 (a second on row 25) in the warning pair.
-void ShowUserNotes(App& app);
-// The settings after a set-up item changed them.
-void SaveUserSettings(App& app);
+// that differs from the recovery file, the file is written; with nothing
+// unsaved it goes. False when the write failed and a note waits.
+bool Autosave(UserFiles* files, const Worksheet& ws, const SaveMark& mark);
+// A stop signal: the record as it stands.
+void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const SaveMark& mark);
 
 }  // namespace mv

@@ -1,4 +1,4 @@
-#include "worksheet/record.h"
+#include "state/record.h"
 
 #include <cctype>
 #include <utility>

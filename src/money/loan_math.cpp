@@ -1,4 +1,4 @@
-#include "amortization/loan_math.h"
+#include "money/loan_math.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "fha/calculation.h"
+#include "money/fha_calculation.h"
 
+#include "money/calculations.h"
 #include "money/formulas.h"
 #include "money/title_premium.h"
 #include "shell/numeric.h"
 #include "shell/rounding.h"
-#include "worksheet/calculations.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "files/user_files.h"
+#include "storage/user_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,12 +11,11 @@
 #include <cstring>
 #include <utility>
 
-#include "app/app.h"
-#include "files/disk.h"
-#include "files/net_format.h"
-#include "files/settings_file.h"
 #include "shell/colours.h"
 #include "shell/failure.h"
+#include "storage/disk.h"
+#include "storage/net_format.h"
+#include "storage/settings_file.h"
 
 namespace mv {
 
@@ -303,35 +302,19 @@ std::vector<std::string> UserFiles::TakeNotes() {
   return std::exchange(notes_, {});
 }
 
-void Autosave(App& app) {
-  UserFiles* files = app.files;
-  if (files == nullptr || !files->AutosaveOn()) return;
-  if (!Unsaved(app)) return files->RemoveRecovery();
-  // Called once the step has drawn its screen; the key wait that follows
-  // shows it.
-  if (!files->RecoveryDiffers(app.ws, app.SheetFile)) return;
-  if (!files->WriteRecovery(app.ws, app.SheetFile)) ShowUserNotes(app);
-}
-
-void AutosaveOnStop(App& app) {
-  UserFiles* files = app.files;
-  if (files == nullptr || !files->AutosaveOn() || !Unsaved(app)) return;
-  if (files->RecoveryDiffers(app.ws, app.SheetFile)) files->WriteRecovery(app.ws, app.SheetFile);
-}
-
-void ShowUserNotes(App& app) {
-  if (app.files == nullptr) return;
-  const std::vector<std::string> notes = app.files->TakeNotes();
-  for (std::size_t i = 0; i < notes.size() && i < 2; ++i) {
-    std::string text = Utf8ToCp437(notes[i]);
-    text.resize(kCols, ' ');
-    Put(app, 24 + static_cast<int>(i), 1, text, Pair::Warning);
+bool Autosave(UserFiles* files, const Worksheet& ws, const SaveMark& mark) {
+  if (files == nullptr || !files->AutosaveOn()) return true;
+  if (!Unsaved(ws, mark)) {
+    files->RemoveRecovery();
+    return true;
   }
-  SelectPair(app, Pair::Normal);
+  if (!files->RecoveryDiffers(ws, mark.file)) return true;
+  return files->WriteRecovery(ws, mark.file);
 }
 
-void SaveUserSettings(App& app) {
-  if (app.files != nullptr) app.files->SaveSettings(app.settings);
+void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const SaveMark& mark) {
+  if (files == nullptr || !files->AutosaveOn() || !Unsaved(ws, mark)) return;
+  if (files->RecoveryDiffers(ws, mark.file)) files->WriteRecovery(ws, mark.file);
 }
 
 }  // namespace mv

@@ -2,16 +2,9 @@
 // settings file's lines over them; changed in the set-up menu.
 #pragma once
 
-namespace mv {
+#include "shell/colour_scheme.h"
 
-// The four colour pairs, as PC colour numbers (set by ApplyColourScheme).
-struct ColourScheme {
-  bool operator==(const ColourScheme&) const = default;
-  int TextFg = 14, TextBg = 1;
-  int WarnFg = 7, WarnBg = 4;
-  int BrightFg = 15, BrightBg = 1;
-  int StatusFg = 1, StatusBg = 7;
-};
+namespace mv {
 
 struct Settings {
   int MonochromeSetting = 0;
@@ -26,5 +19,10 @@ struct Settings {
 
   bool operator==(const Settings&) const = default;
 };
+
+// Sets the four pairs from MonochromeSetting (0 or less: colour).
+inline void ApplyColourScheme(Settings& settings) {
+  settings.colours = SchemeFor(settings.MonochromeSetting);
+}
 
 }  // namespace mv

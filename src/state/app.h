@@ -5,13 +5,14 @@
 
 #include <string>
 
-#include "amortization/amortization_values.h"
-#include "calculator/calculator_values.h"
-#include "fha/figures.h"
 #include "shell/console.h"
-#include "shell/settings.h"
 #include "shell/ui.h"
-#include "worksheet/record.h"
+#include "state/amortization_values.h"
+#include "state/calculator_values.h"
+#include "state/fha_figures.h"
+#include "state/record.h"
+#include "state/save_mark.h"
+#include "state/settings.h"
 
 namespace mv {
 
@@ -29,16 +30,7 @@ struct AppState {
   std::string NetFileName;
   EntryField entry;
 
-  // The name (as typed, without ".net") of the file the worksheet was last
-  // opened from or saved to; empty for a new worksheet.
-  std::string SheetFile;
-  // The worksheet as it was last saved, opened or cleared, to tell whether
-  // it holds changes. KeptPending: taken at the edit loop's next pass, once
-  // the worksheet has been worked out again. Recovered: a worksheet brought
-  // back from a recovery file is unsaved until it is saved.
-  Worksheet Kept;
-  bool KeptPending = true;
-  bool Recovered = false;
+  SaveMark mark;
 
   // Main menu.
   bool QuitRequested = false;
@@ -72,17 +64,8 @@ struct App : AppState {
   bool ResumingWorksheet = false;
 };
 
-// Whether the worksheet holds changes since it was last saved, opened or
-// cleared.
 inline bool Unsaved(const AppState& s) {
-  return !s.KeptPending && (s.Recovered || !(s.ws == s.Kept));
-}
-
-// The worksheet as it stands counts as saved (or deliberately dropped) from
-// the edit loop's next pass on.
-inline void KeepWorksheet(AppState& s) {
-  s.KeptPending = true;
-  s.Recovered = false;
+  return Unsaved(s.ws, s.mark);
 }
 
 // Starts a step: one worksheet choice, one set-up item, or one prompt or

@@ -1,9 +1,9 @@
 // The FHA acquisition figures, with no screen.
 #pragma once
 
-#include "fha/figures.h"
-#include "shell/settings.h"
-#include "worksheet/record.h"
+#include "state/fha_figures.h"
+#include "state/record.h"
+#include "state/settings.h"
 
 namespace mv {
 

@@ -1,9 +1,9 @@
-#include "worksheet/calculations.h"
+#include "money/calculations.h"
 
 #include <array>
 #include <string>
 
-#include "fha/calculation.h"
+#include "money/fha_calculation.h"
 #include "money/formulas.h"
 #include "shell/numeric.h"
 

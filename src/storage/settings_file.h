@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace mv {
 

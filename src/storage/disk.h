@@ -6,12 +6,12 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mv {
-
-struct App;
 
 struct DirEntry {
   std::string name;  // as the file system holds it (UTF-8 on Linux)
@@ -64,10 +64,6 @@ class Disk {
   std::string dir_;
 };
 
-// The disk the screens use: the test's own when it set one, else the
-// current directory.
-Disk& DiskOf(App& app);
-
 // A name typed at a file prompt names a file in the directory: one holding
 // "/" or a NUL byte is a failure.
 void CheckFileName(const std::string& name);
@@ -91,5 +87,18 @@ void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data)
 // here fails: what cannot be removed stays. A listing does this every time,
 // a save the first time it comes to a folder.
 void RemoveStaleTempFiles(Disk& disk, const std::string& folder = ".");
+
+// Whether two names are equal but for the case of ASCII letters.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
+// The entry a typed file name (code-page bytes, extension included) means:
+// the entry of exactly that name, else one that differs only in the case of
+// ASCII letters (A.NET for a.net), preferring the one whose name before the
+// extension is as typed. Its name as the file system holds it.
+std::optional<std::string> FindEntry(Disk& disk, const std::string& name);
+
+// A file system name (UTF-8) for the screen: each character in its
+// code-page form, "?" for one that has none.
+std::string NameForScreen(const std::string& name);
 
 }  // namespace mv

@@ -1,4 +1,4 @@
-#include "files/settings_file.h"
+#include "storage/settings_file.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "worksheet/record.h"
+#include "state/record.h"
 
 namespace mv {
 

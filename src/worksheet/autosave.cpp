@@ -1,0 +1,26 @@
+#include "worksheet/autosave.h"
+
+#include <string>
+#include <vector>
+
+#include "shell/colours.h"
+#include "storage/user_files.h"
+
+namespace mv {
+
+void Autosave(App& app) {
+  if (!Autosave(app.files, app.ws, app.mark)) ShowUserNotes(app);
+}
+
+void ShowUserNotes(App& app) {
+  if (app.files == nullptr) return;
+  const std::vector<std::string> notes = app.files->TakeNotes();
+  for (std::size_t i = 0; i < notes.size() && i < 2; ++i) {
+    std::string text = Utf8ToCp437(notes[i]);
+    text.resize(kCols, ' ');
+    Put(app, 24 + static_cast<int>(i), 1, text, Pair::Warning);
+  }
+  SelectPair(app, Pair::Normal);
+}
+
+}  // namespace mv
