@@ -12,6 +12,7 @@
 #include "files/file_menu.h"
 #include "money/calculations.h"
 #include "money/fha_calculation.h"
+#include "money/figures.h"
 #include "reports/estimates.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
@@ -34,9 +35,15 @@ constexpr std::string_view kMipPctPrompt =
     " Enter Mortgage Ins. multiplier in % - Current entry amount is     ######.## %  ";
 constexpr float kFirstPass = 5;
 
+// The record's worked-out items again, and the values drawn from them.
+void Refresh(App& app) {
+  RecalculateWorksheet(app.ws, app.fha, app.settings);
+  ShowWorksheetValues(app);
+}
+
 void Redraw(App& app) {
   DrawWorksheetLabels(app);
-  ShowWorksheetValues(app);
+  Refresh(app);
 }
 
 void BlankKeyHelp(App& app) {
@@ -155,7 +162,7 @@ void FillNewWorksheet(App& app) {
   app.mark.pending = app.mark.recovered = false;
   app.mark.file.clear();
   Redraw(app);
-  ShowResults(app);
+  ShowResults(app, {ComputeResults(ws)});
   ShowPaymentLine(app);
   BlankKeyHelp(app);
   Put(app, 23, 25, Blanks(30));
@@ -183,7 +190,7 @@ void FillNewWorksheet(App& app) {
     WalkStep(app);
     EnterDownPayment(app);
   }
-  ShowWorksheetValues(app);
+  Refresh(app);
 
   WalkStep(app);
   EnterInterestRate(app);
@@ -263,7 +270,7 @@ void FillNewWorksheet(App& app) {
   Redraw(app);
   WalkStep(app);
   EnterMortgageInsPct(app);
-  ShowWorksheetValues(app);
+  Refresh(app);
   WalkStep(app);
   EnterAppraisal(app);
   WalkStep(app);
@@ -282,7 +289,7 @@ void FillNewWorksheet(App& app) {
   if (IsFhaLoan(ws)) {
     WalkStep(app);
     RunFhaCalculation(app.ws, app.fha, app.settings);
-    ShowWorksheetValues(app);
+    Refresh(app);
   }
 }
 
@@ -372,18 +379,13 @@ void ShowNewHint(App& app) {
   Put(app, 23, 1, kEnterChoice, Pair::Normal);
 }
 
-// Steps 1 and 2 of a pass: the totals and the payment, worked out and shown.
-void ShowTotalsAndPayment(App& app) {
-  ComputeCostTotals(app.ws);
-  ShowResults(app);
-  ComputePayment(app.ws);
+// The start of a pass: the figures worked out (the record's items too when
+// a choice may have changed the entries, values), then drawn.
+void ShowPass(App& app, bool values) {
+  const WorksheetFigures figures = Refigure(app.ws, app.fha, app.settings, values);
+  if (values) ShowWorksheetValues(app);
+  ShowResults(app, figures);
   ShowPaymentLine(app);
-}
-
-// Steps 4 and 5: the menu bar, and the payment once more.
-void ShowMenuBar(App& app) {
-  WriteMenuBar(app);
-  ComputePayment(app.ws);
 }
 
 std::string ReadChoice(App& app) {
@@ -399,23 +401,25 @@ void ShowOpenedWorksheet(App& app) {
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
   app.scr().Clear();
-  Redraw(app);
-  ShowTotalsAndPayment(app);
-  ShowMenuBar(app);
+  DrawWorksheetLabels(app);
+  ShowPass(app, true);
+  WriteMenuBar(app);
 }
 
 void RunWorksheet(App& app) {
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
   app.scr().Clear();
-  Redraw(app);
+  DrawWorksheetLabels(app);
   app.WorksheetState = app.ResumingWorksheet ? 0 : kFirstPass;
   app.ResumingWorksheet = false;
 
+  bool values = true;  // drawn on the first pass and after a choice that may change them
   for (;;) {
-    ShowTotalsAndPayment(app);
+    ShowPass(app, values);
+    values = false;
     if (app.WorksheetState == kFirstPass) ShowNewHint(app);
-    ShowMenuBar(app);
+    WriteMenuBar(app);
     if (app.mark.pending) {
       app.mark.kept = app.ws;
       app.mark.pending = false;
@@ -435,8 +439,8 @@ void RunWorksheet(App& app) {
       if (c.text != choice) continue;
       BeginStep(app);
       c.action(app);
-      if (c.then == Then::Refresh) ShowWorksheetValues(app);
-      if (c.then == Then::Redraw) Redraw(app);
+      if (c.then == Then::Redraw) DrawWorksheetLabels(app);
+      values = c.then != Then::Nothing;
       break;
     }
   }

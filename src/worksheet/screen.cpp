@@ -8,7 +8,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "money/calculations.h"
 #include "shell/colours.h"
 #include "shell/picture.h"
 
@@ -251,7 +250,6 @@ void DrawWorksheetValues(App& app, int only, RowNotes* notes = nullptr) {
 }  // namespace
 
 void ShowWorksheetValues(App& app) {
-  RecalculateWorksheet(app.ws, app.fha, app.settings);
   // Each row that holds values is written afresh with its labels, so that a
   // wider figure shown before leaves nothing behind. A row untouched since
   // it was last drawn here, from the same notes in the same colours, holds
@@ -296,8 +294,8 @@ void RedrawWorksheetRow(App& app, int row) {
   DrawWorksheetValues(app, row);
 }
 
-void ShowResults(App& app) {
-  Worksheet& ws = app.ws;
+void ShowResults(App& app, const WorksheetFigures& figures) {
+  const Worksheet& ws = app.ws;
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
   // Rows 17 to 20 hold only what is written here: blanked first, so that a
@@ -315,10 +313,9 @@ void ShowResults(App& app) {
   PutValue(app, 18, 71, kCost, ws.BuyerCredits);
   Put(app, 19, 4, "SALES PRICE          $");
   PutValue(app, 19, 29, kTotal, ws.SalesPrice, 40);
-  const float fhaToClose = ComputeResults(ws);
   if (IsFhaLoan(ws)) {
     Put(app, 19, 45, "PLUS FHA REQD TO CLOSE ");
-    PutValue(app, 19, 69, kTotal, fhaToClose);
+    PutValue(app, 19, 69, kTotal, figures.FhaToClose);
   } else {
     Put(app, 19, 45, "PLUS DOWN PAYMENT     $");
     PutValue(app, 19, 69, kTotal, ws.DownPayment);
