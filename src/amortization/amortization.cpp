@@ -202,8 +202,8 @@ void ShowArmRate(App& app, int k) {
   PutPicture(app, 10 + k, 41, kBoxRoom, kArmRatePictures[k], {app.amort.ArmRates[k]});
 }
 
-// The payments of years 2 to 5 the rate changes give, with a progress mark
-// a month; then the level payment of the loan again.
+// The preview of the rate changes: the level payment of the loan and its
+// parts, a progress mark a month of the run, the payments of years 2 to 5.
 void ShowAdjustableRatePreview(App& app) {
   ScreenModel& scr = app.scr();
   scr.ShowCursor(false);

@@ -17,6 +17,10 @@ void DrawWorksheetLabels(App& app);
 // Writes every value of the record over the labels, as the record holds
 // it: the figures are worked out beforehand (Refigure).
 void ShowWorksheetValues(App& app);
+// ShowWorksheetValues leaves a row alone that still holds what it would
+// write there; this forgets what the rows hold, so that every row is
+// written afresh next time.
+void ForgetDrawnWorksheetRows();
 // One row of labels and values (2 to 16) written afresh over a blanked row,
 // so that nothing typed or shown before stays on it.
 void RedrawWorksheetRow(App& app, int row);
