@@ -400,12 +400,12 @@ void DrawSheet(App& app) {
 
 }  // namespace
 
-void BeginAmortizationWorksheet(App& app) {
-  app.amort = AmortizationValues{};
+void BeginAmortizationWorksheet(AmortizationValues& values) {
+  values = AmortizationValues{};
 }
 
 void ShowAmortizationWorksheet(App& app) {
-  BeginAmortizationWorksheet(app);
+  BeginAmortizationWorksheet(app.amort);
   DrawSheet(app);
   AmortizationValues& v = app.amort;
   for (;;) {

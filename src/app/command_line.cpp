@@ -109,7 +109,7 @@ int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
         PrintEstimateReport(app, EstimateReport::FhaWorksheet);
         break;
       default:
-        BeginAmortizationWorksheet(app);
+        BeginAmortizationWorksheet(app.amort);
         PrintAmortizationSchedule(app);
         break;
     }

@@ -36,8 +36,8 @@ void Redraw(App& app) {
   ShowWorksheetValues(app);
 }
 
-void BlankKeyHelp(App& app) {
-  Put(app, 25, 1, Blanks(kCols), Pair::Normal);
+void BlankKeyHelp(Ui ui) {
+  Put(ui, 25, 1, Blanks(kCols), Pair::Normal);
 }
 
 // The FHA screen over the worksheet, then the screen cleared for it again.
@@ -273,15 +273,16 @@ void WriteMenuBar(App& app) {
 }
 
 // The first pass tells a new user how to fill in a whole worksheet.
-void ShowNewHint(App& app) {
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1, kNewHint, Pair::Status);
-  app.con.Beep(1500, 1);
-  app.con.Pause(3);
-  Put(app, 23, 1, kEnterChoice, Pair::Normal);
+void ShowNewHint(Ui ui) {
+  ui.scr().ShowCursor(false);
+  Put(ui, 23, 1, kNewHint, Pair::Status);
+  ui.con.Beep(1500, 1);
+  ui.con.Pause(3);
+  Put(ui, 23, 1, kEnterChoice, Pair::Normal);
 }
 
-// Steps 1 and 2 of a pass: the totals and the payment, worked out and shown.
+// A pass of the loop begins with the cost totals and the payment, each
+// worked out and shown.
 void ShowTotalsAndPayment(App& app) {
   ComputeCostTotals(app.ws);
   ShowResults(app);
@@ -289,16 +290,17 @@ void ShowTotalsAndPayment(App& app) {
   ShowPaymentLine(app);
 }
 
-// Steps 4 and 5: the menu bar, and the payment once more.
+// After the first-pass hint: the menu bar, then the payment worked out once
+// more.
 void ShowMenuBar(App& app) {
   WriteMenuBar(app);
   ComputePayment(app.ws);
 }
 
-std::string ReadChoice(App& app) {
-  const std::string choice = ReadCode(app, 23, 57);
-  app.scr().ShowCursor(false);
-  Put(app, 23, 57, Blanks(4));
+std::string ReadChoice(Ui ui) {
+  const std::string choice = ReadCode(ui, 23, 57);
+  ui.scr().ShowCursor(false);
+  Put(ui, 23, 57, Blanks(4));
   return choice;
 }
 

@@ -220,9 +220,9 @@ static_assert(std::ranges::all_of(kFieldPrompts, [](const FieldPrompt& p) {
   return p.picture.empty() || p.picture.size() == kCols;
 }));
 
-void BlankPrompt(App& app) {
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1, Blanks(kCols));
+void BlankPrompt(Ui ui) {
+  ui.scr().ShowCursor(false);
+  Put(ui, 23, 1, Blanks(kCols));
 }
 
 void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
@@ -381,9 +381,9 @@ void EnterNewFeeFinanced(App& app) {
   Put(app, 23, 20, Blanks(41));
 }
 
-void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values) {
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1, FormatPictureIn(picture, values, kCols), Pair::Status);
+void PutPrompt(Ui ui, std::string_view picture, std::initializer_list<PicValue> values) {
+  ui.scr().ShowCursor(false);
+  Put(ui, 23, 1, FormatPictureIn(picture, values, kCols), Pair::Status);
 }
 
 std::string FeeFinancedAnswer(const std::string& typed) {

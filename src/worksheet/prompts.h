@@ -14,7 +14,7 @@ namespace mv {
 
 // A row 23 prompt: the picture filled with the values, in the status pair,
 // the cursor hidden.
-void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values);
+void PutPrompt(Ui ui, std::string_view picture, std::initializer_list<PicValue> values);
 
 // In the new-worksheet walk each prompt is a step of its own: checks that the
 // answers so far pass the calculations and begins the next step. Outside
