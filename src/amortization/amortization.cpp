@@ -324,7 +324,7 @@ char ReadChoice(App& app, std::string_view keys) {
   }
 }
 
-// The schedule of the worksheet's loan onto the program's printer.
+// The amortize menu's schedule goes to the program's printer.
 PrintDesk DeskOf(App& app) {
   return {app, app.printer, app.settings.PrinterType};
 }
