@@ -209,6 +209,17 @@ struct Choice {
   Then then;
 };
 
+// P and V: the reports of the record onto the program's printer.
+PrintDesk DeskOf(App& app) {
+  return {app, app.printer, app.settings.PrinterType};
+}
+void PrintChoice(App& app) {
+  PrintEstimates(DeskOf(app), app.ws, app.fha);
+}
+void ViewChoice(App& app) {
+  ViewEstimates(DeskOf(app), app.ws, app.fha);
+}
+
 constexpr Choice kChoices[] = {
     {"1", EnterBuyerName, Then::Nothing},
     {"2", EnterSellerName, Then::Nothing},
@@ -246,10 +257,10 @@ constexpr Choice kChoices[] = {
     {"a", RunAmortizationWorksheet, Then::Redraw},
     {"F", FileMenu, Then::Redraw},
     {"f", FileMenu, Then::Redraw},
-    {"P", PrintEstimates, Then::Nothing},
-    {"p", PrintEstimates, Then::Nothing},
-    {"V", ViewEstimates, Then::Nothing},
-    {"v", ViewEstimates, Then::Nothing},
+    {"P", PrintChoice, Then::Nothing},
+    {"p", PrintChoice, Then::Nothing},
+    {"V", ViewChoice, Then::Nothing},
+    {"v", ViewChoice, Then::Nothing},
     {"FHA", OpenFhaScreen, Then::Redraw},
     {"fha", OpenFhaScreen, Then::Redraw},
     {"/", Calculate, Then::Nothing},
