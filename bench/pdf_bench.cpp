@@ -18,7 +18,7 @@ void BM_BuyerEstimateToPdf(benchmark::State& state) {
   for (auto _ : state) {
     mv::test::PrintSession s("B\r", mv::test::FilledFhaWorksheet());
     s.app.printer = &port;
-    s.Run(mv::PrintEstimates);
+    s.Run(mv::test::PrintChoice);
   }
   state.SetBytesProcessed(static_cast<long>(std::filesystem::file_size(file)) *
                           static_cast<long>(state.iterations()));

@@ -21,7 +21,7 @@ void BM_ScheduleToFile(benchmark::State& state) {
   s.app.printer = &port;
   long bytes = 0;
   for (auto _ : state) {
-    mv::PrintAmortizationSchedule(s.app);
+    mv::test::ScheduleChoice(s.app);
     state.PauseTiming();
     bytes += static_cast<long>(std::filesystem::file_size(file));
     std::filesystem::remove(file);
@@ -38,7 +38,7 @@ BENCHMARK(BM_ScheduleToFile)->Name("TenSchedulesOnTheTestConsole")->Iterations(1
 void BM_BuyerEstimateToMemory(benchmark::State& state) {
   for (auto _ : state) {
     mv::test::PrintSession s("B\r");
-    s.Run(mv::PrintEstimates);
+    s.Run(mv::test::PrintChoice);
     benchmark::DoNotOptimize(s.port.bytes.data());
   }
 }

@@ -9,7 +9,6 @@
 #include "amortization/sheet_io.h"
 #include "calculator/calculator.h"
 #include "money/figures.h"
-#include "reports/report_view.h"
 #include "reports/schedule.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
@@ -269,9 +268,9 @@ char ReadChoice(App& app, std::string_view keys) {
   }
 }
 
-// The printed schedule on the screen first; P there prints it.
-void LookAtSchedule(App& app) {
-  if (ViewReport(app, ReportBytes(app, PrintAmortizationSchedule))) PrintAmortizationSchedule(app);
+// The amortize menu's schedule goes to the program's printer.
+PrintDesk DeskOf(App& app) {
+  return {app, app.printer, app.settings.PrinterType};
 }
 
 // A: print, run or look at the schedule. The bar has no room for the look
@@ -288,9 +287,9 @@ void AmortizeMenu(App& app) {
   app.scr().Locate(25, 77);
   const char c = ReadChoice(app, "PVQL");
   Put(app, 24, 1, Blanks(kCols));
-  if (c == 'P') PrintAmortizationSchedule(app);
+  if (c == 'P') PrintAmortizationSchedule(DeskOf(app), app.ws, app.amort);
   if (c == 'V') RunAmortization(app);
-  if (c == 'L') LookAtSchedule(app);
+  if (c == 'L') LookAtAmortizationSchedule(DeskOf(app), app.ws, app.amort);
 }
 
 void DrawMenu(App& app) {
@@ -344,12 +343,10 @@ void DrawSheet(App& app) {
 
 }  // namespace
 
-void BeginAmortizationWorksheet(App& app) {
-  app.amort = AmortizationValues{};
-}
-
 void ShowAmortizationWorksheet(App& app) {
-  BeginAmortizationWorksheet(app);
+  // Its working values and calculation mode start afresh on the record's
+  // loan as it stands.
+  app.amort = AmortizationValues{};
   DrawSheet(app);
   AmortizationValues& v = app.amort;
   for (;;) {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
-#include "amortization/amortization.h"
 #include "app/edit_loop.h"
 #include "files/file_list.h"
+#include "money/calculations.h"
 #include "reports/estimates.h"
 #include "reports/printer.h"
 #include "reports/schedule.h"
@@ -61,18 +62,18 @@ std::string PrintingFailure(const std::exception& e, const std::string& where) {
   return "cannot print to " + where + ": " + e.what();
 }
 
-// A program on a console of its own, with the saved worksheet opened into a
-// cleared record and the worksheet screen drawn over it. False, with the
-// line on err, when the file cannot be read or worked out.
-bool OpenSavedWorksheet(App& app, const std::string& file, std::ostream& err) {
-  ApplyColourScheme(app.settings);
+// The saved worksheet opened into a cleared record, then worked out by
+// workOut. False, with the line on err, when the file cannot be read or
+// worked out.
+bool OpenSavedWorksheet(const std::string& file, Worksheet& ws, std::ostream& err,
+                        const std::function<void()>& workOut) {
   const std::filesystem::path path(file);
   Disk disk(path.has_parent_path() ? path.parent_path().string() : std::string("."));
   try {
-    ClearWorksheet(app.ws);
+    ClearWorksheet(ws);
     const std::string name = path.filename().string();
-    ReadNetSheet(ReadWholeFile(disk, name), app.ws, NameForScreen(name));
-    ShowOpenedWorksheet(app);
+    ReadNetSheet(ReadWholeFile(disk, name), ws, NameForScreen(name));
+    workOut();
     return true;
   } catch (const FileNotFound&) {
     err << "morvaldeen: cannot open " << file << ": no such file\n";
@@ -82,35 +83,45 @@ bool OpenSavedWorksheet(App& app, const std::string& file, std::ostream& err) {
   return false;
 }
 
+// What the worksheet works out after an open, before it waits for a
+// choice: the record recalculated, the totals, the results and the payment.
+void WorkOutOpenedWorksheet(Worksheet& ws, FhaFigures& fha, const Settings& settings) {
+  RecalculateWorksheet(ws, fha, settings);
+  ComputeCostTotals(ws);
+  ComputeResults(ws);
+  ComputePayment(ws);
+}
+
 }  // namespace
 
 int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
                         const Settings& settings, std::ostream& err) {
-  OfflineConsole con;
-  App app(con);
-  app.settings = settings;
-  if (!OpenSavedWorksheet(app, file, err)) return 1;
+  Worksheet ws;
+  FhaFigures fha;
+  if (!OpenSavedWorksheet(file, ws, err, [&] { WorkOutOpenedWorksheet(ws, fha, settings); }))
+    return 1;
   CountingPort counted(port);
-  app.printer = &counted;
   const std::string where = port.Destination();
   try {
-    if (PrinterReady(app.printer, 1) == 0) {
+    if (PrinterReady(&counted, 1) == 0) {
       err << "morvaldeen: cannot print to " << where << ": the printer is not ready\n";
       return 1;
     }
+    PrinterChannel ch(counted, settings.PrinterType);
+    const Date today = LocalDate();
     switch (report) {
       case 'S':
-        PrintEstimateReport(app, EstimateReport::Seller);
+        PrintEstimateReport(EstimateReport::Seller, ws, fha, today, ch);
         break;
       case 'B':
-        PrintEstimateReport(app, EstimateReport::Buyer);
+        PrintEstimateReport(EstimateReport::Buyer, ws, fha, today, ch);
         break;
       case 'W':
-        PrintEstimateReport(app, EstimateReport::FhaWorksheet);
+        PrintEstimateReport(EstimateReport::FhaWorksheet, ws, fha, today, ch);
         break;
       default:
-        BeginAmortizationWorksheet(app);
-        PrintAmortizationSchedule(app);
+        // The amortization worksheet as it opens: its values afresh.
+        PrintSchedule(ws, AmortizationValues{}, today, ch);
         break;
     }
   } catch (const std::exception& e) {
@@ -130,7 +141,8 @@ int ShowSavedWorksheet(const std::string& file, const Settings& settings, std::o
   OfflineConsole con;
   App app(con);
   app.settings = settings;
-  if (!OpenSavedWorksheet(app, file, err)) return 1;
+  ApplyColourScheme(app.settings);
+  if (!OpenSavedWorksheet(file, app.ws, err, [&] { ShowOpenedWorksheet(app); })) return 1;
   out << app.scr().DumpUtf8();
   return out.flush() ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // The uses that need no terminal: printing one report of a saved worksheet
 // (--print) and showing its worksheet screen as text (--show). Both open the
 // file as the file menu does, all or nothing, and work it out as the
-// worksheet does after an open, on a console with no terminal behind it.
+// worksheet does after an open; --print then prints straight from the
+// record, --show draws the screen on a console with no terminal behind it.
 #pragma once
 
 #include <ostream>

@@ -1,14 +1,9 @@
 #include "reports/document_port.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstring>
-
 #include "reports/pdf_pages.h"
 #include "reports/print_layout.h"
 #include "shell/failure.h"
+#include "storage/disk.h"
 
 namespace mv {
 namespace {
@@ -61,24 +56,8 @@ std::string ReportFileName(std::string_view pattern, std::string_view kind, std:
 }
 
 void ReplaceFile(const std::string& path, std::string_view content) {
-  const std::string temp = path + ".part-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) Fail(path, ErrorWords(errno));
-  int error = 0;
-  for (std::size_t done = 0; done < content.size() && error == 0;) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n > 0)
-      done += static_cast<std::size_t>(n);
-    else if (n < 0 && errno != EINTR)
-      error = errno;
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    Fail(path, ErrorWords(error));
-  }
+  Disk disk;
+  WriteWholeFile(disk, path, content, WriteFor::Report);
 }
 
 DocumentPort::DocumentPort(DocumentFormat format, std::string pattern,

@@ -23,8 +23,7 @@ bool ParseDocumentDestination(std::string_view destination, DocumentFormat& form
 std::string ReportFileName(std::string_view pattern, std::string_view kind, std::time_t when);
 
 // Collects one report's bytes and writes the document when the report
-// closes: into a new file beside the target, renamed over it once complete,
-// so that a report that fails leaves no part of itself behind.
+// closes, whole or not at all (ReplaceFile).
 class DocumentPort : public PrinterPort {
  public:
   DocumentPort(
@@ -54,8 +53,10 @@ class DocumentPort : public PrinterPort {
   std::string lastFile_;
 };
 
-// Writes a whole file or nothing: a temporary file in the same folder,
-// synced and renamed over path. A fault throws RunTimeFailure.
+// Writes a whole report file or nothing, as a save does (WriteWholeFile in
+// storage/disk.h): a link is written through, a read-only file or a folder
+// refused, a FIFO or a device written straight into. A fault throws
+// RunTimeFailure.
 void ReplaceFile(const std::string& path, std::string_view content);
 
 }  // namespace mv

@@ -4,7 +4,6 @@
 
 #include "reports/estimate_sheets.h"
 #include "reports/fha_printouts.h"
-#include "reports/printer_check.h"
 #include "reports/report_view.h"
 
 namespace mv {
@@ -15,17 +14,38 @@ constexpr std::string_view kChoicePrompt =
     "\x11"
     "B\x10 Buyer \x11S\x10 Seller \x11W\x10 FHA Worksheet";
 
-std::string AskWhichReport(App& app) {
-  ScreenModel& scr = app.scr();
+std::string AskWhichReport(Ui ui) {
+  ScreenModel& scr = ui.scr();
   scr.ShowCursor(false);
   scr.Locate(23, 20);
-  app.con.Beep(2000, 3);
+  ui.con.Beep(2000, 3);
   scr.Print(kChoicePrompt);
   scr.Locate(23, 59);
   scr.ShowCursor(true);
-  const std::string choice = app.con.ReadLine();
+  const std::string choice = ui.con.ReadLine();
   scr.ShowCursor(false);
   return choice;
+}
+
+const char* ReportName(EstimateReport report) {
+  switch (report) {
+    case EstimateReport::Seller:
+      return "Seller's estimate";
+    case EstimateReport::Buyer:
+      return "Buyer's estimate";
+    default:
+      return "FHA worksheet";
+  }
+}
+
+// The report onto the desk's printer, once the printer was found ready.
+void SendEstimateReport(const PrintDesk& desk, EstimateReport report, Worksheet& ws,
+                        const FhaFigures& fha) {
+  PrinterChannel ch(*desk.printer, desk.printerType);
+  ReportRun run(desk, ReportName(report));
+  if (report == EstimateReport::FhaWorksheet && !CheckPrinter(desk)) return;
+  PrintEstimateReport(report, ws, fha, desk.ui.con.Today(), ch);
+  run.Done();
 }
 
 }  // namespace
@@ -37,39 +57,36 @@ std::optional<EstimateReport> ReportOfChoice(std::string_view typed) {
   return std::nullopt;
 }
 
-void PrintEstimateReport(App& app, EstimateReport report) {
-  PrinterChannel ch(*app.printer, app.settings.PrinterType);
+void PrintEstimateReport(EstimateReport report, Worksheet& ws, const FhaFigures& fha,
+                         const Date& today, PrinterChannel& ch) {
   if (report == EstimateReport::FhaWorksheet) {
-    ReportRun run(app, "FHA worksheet");
-    if (PrintFhaWorksheet(app, ch)) {
-      PrintFhaAllowableCosts(app, ch);
-      ch.Close();
-      run.Done();
-    }
-    ch.Close();
+    PrintFhaWorksheet(ws, fha, today, ch);
     return;
   }
   const bool seller = report == EstimateReport::Seller;
-  ReportRun run(app, seller ? "Seller's estimate" : "Buyer's estimate");
   ch.Open();
   ch.Kind(seller ? "seller" : "buyer");
-  PrintEstimateSheet(seller ? EstimateSheet::Seller : EstimateSheet::Buyer, app.ws, app.fha,
-                     app.con.Today(), ch);
+  PrintEstimateSheet(seller ? EstimateSheet::Seller : EstimateSheet::Buyer, ws, fha, today, ch);
   ch.Close();
-  run.Done();
 }
 
-void PrintEstimates(App& app) {
-  if (!CheckPrinter(app)) return;
-  if (const auto report = ReportOfChoice(AskWhichReport(app))) PrintEstimateReport(app, *report);
+void PrintEstimates(const PrintDesk& desk, Worksheet& ws, const FhaFigures& fha) {
+  if (!CheckPrinter(desk)) return;
+  if (const auto report = ReportOfChoice(AskWhichReport(desk.ui)))
+    SendEstimateReport(desk, *report, ws, fha);
 }
 
-void ViewEstimates(App& app) {
-  const auto report = ReportOfChoice(AskWhichReport(app));
+void ViewEstimates(const PrintDesk& desk, Worksheet& ws, const FhaFigures& fha) {
+  const auto report = ReportOfChoice(AskWhichReport(desk.ui));
   if (!report) return;
-  const auto print = [r = *report](App& a) { PrintEstimateReport(a, r); };
-  if (ViewReport(app, ReportBytes(app, print)) && CheckPrinter(app))
-    PrintEstimateReport(app, *report);
+  // Laid out from a copy: the total a report stores changes nothing here.
+  Worksheet copy = ws;
+  const Date today = desk.ui.con.Today();
+  const std::string bytes = ReportBytes(desk.printerType, [&](PrinterChannel& ch) {
+    PrintEstimateReport(*report, copy, fha, today, ch);
+  });
+  if (ViewReport(desk.ui, desk.printerType, bytes) && CheckPrinter(desk))
+    SendEstimateReport(desk, *report, ws, fha);
 }
 
 }  // namespace mv

@@ -1,6 +1,5 @@
 #include "reports/fha_printouts.h"
 
-#include "reports/printer_check.h"
 #include "reports/report_lines.h"
 
 namespace mv {
@@ -197,18 +196,14 @@ constexpr auto kPage2 = Concat(kPage2Top, kDisclaimer, kPage2Bottom);
 
 }  // namespace
 
-bool PrintFhaWorksheet(App& app, PrinterChannel& ch) {
-  if (!CheckPrinter(app)) return false;
-  const Figures figures = FormFigures(app.ws, app.con.Today());
+void PrintFhaWorksheet(Worksheet& ws, const FhaFigures& fha, const Date& today,
+                       PrinterChannel& ch) {
+  const Figures figures = FormFigures(ws, today);
   ch.Open();
   ch.Kind("fha");
-  RunLines(app.ws, app.fha, ch, figures, kPage1Top);
-  return true;
-}
-
-void PrintFhaAllowableCosts(App& app, PrinterChannel& ch) {
-  const Figures figures = FormFigures(app.ws, app.con.Today());
-  RunLines(app.ws, app.fha, ch, figures, kPage2);
+  RunLines(ws, fha, ch, figures, kPage1Top);
+  // Formed afresh, after page 1 stored its total.
+  RunLines(ws, fha, ch, FormFigures(ws, today), kPage2);
   ch.Close();
 }
 

@@ -2,15 +2,16 @@
 #pragma once
 
 #include "reports/printer.h"
-#include "state/app.h"
+#include "shell/date.h"
+#include "state/fha_figures.h"
+#include "state/record.h"
 
 namespace mv {
 
-// Page 1, "FHA ACQUISITION: WORKSHEET": checks the printer itself and
-// leaves the channel open for page 2. False when the printer was not ready.
-bool PrintFhaWorksheet(App& app, PrinterChannel& ch);
-// Page 2, "FHA ACQUISITION: ALLOWABLE CLOSING COST", on the channel page 1
-// left open; closes it.
-void PrintFhaAllowableCosts(App& app, PrinterChannel& ch);
+// Page 1, "FHA ACQUISITION: WORKSHEET", and page 2, "FHA ACQUISITION:
+// ALLOWABLE CLOSING COST", onto the channel, dated today; the channel is
+// closed after page 2. The cash required at closing they print is stored
+// into the record.
+void PrintFhaWorksheet(Worksheet& ws, const FhaFigures& fha, const Date& today, PrinterChannel& ch);
 
 }  // namespace mv

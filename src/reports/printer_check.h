@@ -5,23 +5,33 @@
 #include <string>
 #include <string_view>
 
+#include "reports/printer_port.h"
 #include "shell/colours.h"
-#include "state/app.h"
+#include "shell/ui.h"
 
 namespace mv {
 
+// What a print choice at the console works with: the screen and keys, the
+// program's printer (none is never ready) and the type its codes are for.
+struct PrintDesk {
+  Ui ui;
+  PrinterPort* printer = nullptr;
+  int printerType = 0;
+};
+
 // True when the program's printer counts as ready; otherwise "Printer not
 // ready" shows on row 23 with a beep, for up to 3 seconds.
-bool CheckPrinter(App& app);
+bool CheckPrinter(const PrintDesk& desk);
 
-// One report on its way. While the destination keeps it waiting, row 24
-// says "Printing to DEST ...  ESC cancels" and ESC gives the report up; a
-// schedule (endsPage) is first only asked to stop, so that it can end its
-// page when the destination still takes bytes, and a second ESC gives it
-// up. Done shows on row 24 where the report went, for 2 seconds.
+// One report on its way to the desk's printer (which must be there). While
+// the destination keeps it waiting, row 24 says "Printing to DEST ...  ESC
+// cancels" and ESC gives the report up; a schedule (endsPage) is first only
+// asked to stop, so that it can end its page when the destination still
+// takes bytes, and a second ESC gives it up. Done shows on row 24 where the
+// report went, for 2 seconds.
 class ReportRun {
  public:
-  ReportRun(App& app, std::string name, bool endsPage = false);
+  ReportRun(const PrintDesk& desk, std::string name, bool endsPage = false);
   ~ReportRun();
   ReportRun(const ReportRun&) = delete;
   ReportRun& operator=(const ReportRun&) = delete;
@@ -35,7 +45,8 @@ class ReportRun {
  private:
   bool Waiting();
 
-  App& app_;
+  Ui ui_;
+  PrinterPort& printer_;
   std::string name_;
   bool endsPage_;
   bool shown_ = false;

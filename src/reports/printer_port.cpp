@@ -137,9 +137,16 @@ void DestinationPort::OpenDestination() {
   }
   // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting,
   // and a stalled device is noticed by the write loop.
-  const int create = IsDevicePath(destination_) ? 0 : O_CREAT;
-  fd_ = ::open(destination_.c_str(),
-               O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  // A file the report makes is made only when it is missing, so that a
+  // report that fails takes it away again.
+  const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  created_ = false;
+  fd_ = ::open(destination_.c_str(), flags);
+  if (fd_ < 0 && errno == ENOENT && !IsDevicePath(destination_)) {
+    fd_ = ::open(destination_.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    created_ = fd_ >= 0;
+    if (fd_ < 0 && errno == EEXIST) fd_ = ::open(destination_.c_str(), flags);
+  }
   if (fd_ < 0) Fail(ErrorWords(errno));
   struct stat st {};
   if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) fileStart_ = st.st_size;
@@ -199,6 +206,7 @@ void DestinationPort::Close() {
       Fail(ErrorWords(error));
     }
     fileStart_ = -1;  // the report is in the file whole
+    created_ = false;
   }
   if (child_ >= 0) {
     int status = 0;
@@ -232,16 +240,19 @@ bool DestinationPort::WaitForCommand(int& status) noexcept {
 }
 
 // Lets go of a report that did not get through whole: a file loses what of
-// it was written, a command is ended.
+// it was written (one the report made goes), a command is ended.
 void DestinationPort::Release() noexcept {
   buffer_.clear();
-  if (fileStart_ >= 0) {
+  if (fileStart_ >= 0 && created_) {
+    (void)::unlink(destination_.c_str());
+  } else if (fileStart_ >= 0) {
     if (fd_ >= 0)
       (void)::ftruncate(fd_, fileStart_);
     else
       (void)::truncate(destination_.c_str(), fileStart_);
   }
   fileStart_ = -1;
+  created_ = false;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (child_ >= 0) {

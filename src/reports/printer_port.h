@@ -91,6 +91,7 @@ class DestinationPort : public PrinterPort {
   int fd_ = -1;
   pid_t child_ = -1;
   off_t fileStart_ = -1;  // a file's length before the report
+  bool created_ = false;  // the report made the file
   std::string buffer_;
   bool cancelled_ = false;
 };

@@ -6,7 +6,6 @@
 #include "reports/print_layout.h"
 #include "reports/printer_port.h"
 #include "shell/colours.h"
-#include "shell/offline_console.h"
 
 namespace mv {
 namespace {
@@ -51,24 +50,24 @@ struct Place {
   int left = 0;  // the first column shown
 };
 
-void Draw(App& app, const std::vector<ViewPage>& pages, const Place& at) {
+void Draw(Ui ui, const std::vector<ViewPage>& pages, const Place& at) {
   const ViewPage& page = pages[static_cast<std::size_t>(at.page)];
-  app.scr().ShowCursor(false);
+  ui.scr().ShowCursor(false);
   for (int row = 1; row <= kPageRows; ++row) {
     const std::size_t line = static_cast<std::size_t>(at.top + row - 1);
     std::string text;
     if (line < page.lines.size() && static_cast<int>(page.lines[line].size()) > at.left)
       text = page.lines[line].substr(static_cast<std::size_t>(at.left), kCols);
     text.resize(kCols, ' ');
-    Put(app, row, 1, text, Pair::Normal);
+    Put(ui, row, 1, text, Pair::Normal);
   }
   std::string status = " Page " + std::to_string(at.page + 1) + " of " +
                        std::to_string(pages.size()) + " \xC4 P prints, ESC returns";
   const std::string keys =
       std::string(page.width > kCols ? "\x1B \x1A  " : "") + "\x18 \x19  PgUp PgDn ";
   status.resize(static_cast<std::size_t>(kCols) - keys.size(), ' ');
-  Put(app, kRows, 1, status + keys, Pair::Status);
-  SelectPair(app, Pair::Normal);
+  Put(ui, kRows, 1, status + keys, Pair::Status);
+  SelectPair(ui, Pair::Normal);
 }
 
 int LastTop(const ViewPage& page) {
@@ -107,33 +106,31 @@ bool Move(const std::vector<ViewPage>& pages, const std::string& key, Place& at)
 
 }  // namespace
 
-std::string ReportBytes(App& app, const std::function<void(App&)>& print) {
-  OfflineConsole quiet(app.con.Today());
-  App copy(quiet);
-  static_cast<AppState&>(copy) = app;
+std::string ReportBytes(int printerType, const std::function<void(PrinterChannel&)>& print) {
   ReportBuffer buffer;
-  copy.printer = &buffer;
-  copy.disk = app.disk;
-  print(copy);
+  {
+    PrinterChannel ch(buffer, printerType);
+    print(ch);
+  }
   return buffer.Take();
 }
 
-bool ViewReport(App& app, std::string_view bytes) {
+bool ViewReport(Ui ui, int printerType, std::string_view bytes) {
   if (bytes.empty()) return false;
-  const std::vector<ViewPage> pages = ViewPages(bytes, app.settings.PrinterType);
-  const ScreenModel underneath = app.scr();
+  const std::vector<ViewPage> pages = ViewPages(bytes, printerType);
+  const ScreenModel underneath = ui.scr();
   Place at;
   bool print = false;
-  for (Draw(app, pages, at);;) {
-    const std::string key = app.con.WaitKey();
+  for (Draw(ui, pages, at);;) {
+    const std::string key = ui.con.WaitKey();
     if (key == keys::kEsc) break;
     if (key == "P" || key == "p") {
       print = true;
       break;
     }
-    if (Move(pages, key, at)) Draw(app, pages, at);
+    if (Move(pages, key, at)) Draw(ui, pages, at);
   }
-  app.scr() = underneath;
+  ui.scr() = underneath;
   return print;
 }
 

@@ -1,8 +1,7 @@
 // A console with its screen model and no terminal: no key ever comes,
 // beeps and pauses take no time, and the date is the one it was given.
-// Screens and reports run on it where nobody is at the keyboard: printing
-// from the command line, showing a saved worksheet, laying out a report
-// for a look before it is printed.
+// Screens run on it where nobody is at the keyboard: showing a saved
+// worksheet from the command line. (Reports need no console at all.)
 #pragma once
 
 #include <string>

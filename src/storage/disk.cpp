@@ -95,6 +95,9 @@ int Disk::Fchown(int fd, uid_t owner, gid_t group) {
 int Disk::Lstat(const std::string& name, struct stat* st) {
   return ::lstat(Path(name).c_str(), st);
 }
+int Disk::Stat(const std::string& name, struct stat* st) {
+  return ::stat(Path(name).c_str(), st);
+}
 int Disk::Access(const std::string& name, int mode) {
   return ::faccessat(AT_FDCWD, Path(name).c_str(), mode, AT_EACCESS);
 }
@@ -189,16 +192,65 @@ std::string ReadWholeFile(Disk& disk, const std::string& name) {
   return data;
 }
 
-void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data) {
-  CheckFileName(name);
+namespace {
+
+// What a write says: "Cannot save a.net: ..." or "Cannot print to x.pdf: ...".
+struct WriteWords {
+  const char* failed;   // before the name of a write that failed
+  const char* kept;     // after the cause, when an old file stays as it was
+  const char* done;     // before the name of one whose folder was not synced
+  bool shownForScreen;  // the name in its screen form
+};
+constexpr WriteWords kWords[] = {
+    {"Cannot save ", "; the old file is unchanged", "Saved ", true},
+    {"Cannot print to ", "", "Printed to ", false},
+};
+
+// Writes all of data; 0, or the errno of the failure.
+int WriteAll(Disk& disk, int fd, std::string_view data) {
+  for (std::size_t done = 0; done < data.size();) {
+    const ssize_t n = disk.Write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// A FIFO, a character device or standard output is there to be written
+// into: it is never replaced by a file.
+bool TakesStraightWrites(Disk& disk, const std::string& name) {
+  struct stat st {};
+  if (disk.Stat(name, &st) != 0) return false;
+  const bool device = name.starts_with("/dev/") || name.starts_with("/proc/");
+  return S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || (device && S_ISREG(st.st_mode));
+}
+
+}  // namespace
+
+void WriteWholeFile(Disk& disk, const std::string& name, std::string_view data, WriteFor use,
+                    Durability durability) {
+  const WriteWords& words = kWords[static_cast<int>(use)];
   // The name as shown is worked out only for a message: autosave comes
   // through here after every changed step.
-  auto shown = [&] { return NameForScreen(name); };
+  auto shown = [&] { return words.shownForScreen ? NameForScreen(name) : name; };
   bool replacing = false;
   auto fail = [&](const std::string& cause) {
-    throw IoFailure("Cannot save " + shown() + ": " + cause +
-                    (replacing ? "; the old file is unchanged" : ""));
+    throw IoFailure(words.failed + shown() + ": " + cause + (replacing ? words.kept : ""));
   };
+  const bool synced = durability == Durability::Synced;
+
+  if (use == WriteFor::Report && TakesStraightWrites(disk, name)) {
+    // O_NONBLOCK: a FIFO that nothing reads fails at once instead of
+    // waiting; the writes then wait for the reader.
+    const int fd = disk.Open(name, O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) fail(errno == ENXIO ? "nothing reads from it" : Cause(errno));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    int err = WriteAll(disk, fd, data);
+    if (disk.Close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+    if (err != 0) fail(Cause(err));
+    return;
+  }
 
   // Through symbolic links to the file itself: the link stays a link.
   std::string target = name;
@@ -228,13 +280,15 @@ void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data)
   const std::string folder = FolderOf(target);
   if (disk.FirstSaveIn(folder)) RemoveStaleTempFiles(disk, folder);
 
-  // A hidden name of our own, so that a half-written file never shows in
-  // the listing; O_EXCL never takes over a file that is there already.
+  // A short hidden name of our own, so that a half-written file never shows
+  // in the listing and the longest names still leave room for it; O_EXCL
+  // never takes over a file that is there already.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
     temp = Join(folder, std::string(kTempStart) + std::to_string(::getpid()) + "-" +
                             std::to_string(attempt) + std::string(kTempEnd));
+    if (temp == target) continue;
     fd = disk.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd >= 0 || (errno == EEXIST && attempt < 100)) continue;
     fail(errno == EACCES || errno == EPERM ? "the folder may not be written" : Cause(errno));
@@ -252,29 +306,32 @@ void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data)
       disk.Fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     if (disk.Fchmod(fd, old.st_mode & 07777) != 0) undo(errno);
   }
-  for (std::size_t done = 0; done < data.size();) {
-    const ssize_t n = disk.Write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) undo(n < 0 ? errno : ENOSPC);
-    done += static_cast<std::size_t>(n);
-  }
-  if (disk.Fsync(fd) != 0) undo(errno);
+  if (const int err = WriteAll(disk, fd, data)) undo(err);
+  if (synced && disk.Fsync(fd) != 0) undo(errno);
   const int closed = disk.Close(fd);
   fd = -1;
   if (closed != 0) undo(errno);
   if (disk.Rename(temp, target) != 0) undo(errno);
+  if (!synced) return;
 
   // The rename itself reaches the disk only with the folder; the new file
   // is in place whatever happens now.
-  replacing = false;
+  auto unsynced = [&](int err) {
+    throw IoFailure(words.done + shown() + ", but its folder could not be synced: " + Cause(err));
+  };
   const int dirFd = disk.OpenDir(folder);
-  if (dirFd < 0) Fail("Saved " + shown() + ", but its folder could not be synced", errno);
-  const int synced = disk.Fsync(dirFd);
+  if (dirFd < 0) unsynced(errno);
+  const int dirSynced = disk.Fsync(dirFd);
   const int err = errno;
   disk.Close(dirFd);
   // Some file systems cannot sync a folder.
-  if (synced != 0 && err != EINVAL && err != EROFS)
-    Fail("Saved " + shown() + ", but its folder could not be synced", err);
+  if (dirSynced != 0 && err != EINVAL && err != EROFS) unsynced(err);
+}
+
+void SaveWholeFile(Disk& disk, const std::string& name, std::string_view data,
+                   Durability durability) {
+  CheckFileName(name);
+  WriteWholeFile(disk, name, data, WriteFor::Save, durability);
 }
 
 void RemoveStaleTempFiles(Disk& disk, const std::string& folder) {

@@ -37,6 +37,7 @@ class Disk {
   virtual int Rename(const std::string& from, const std::string& to);
   virtual int Unlink(const std::string& name);
   virtual int Lstat(const std::string& name, struct stat* st);
+  virtual int Stat(const std::string& name, struct stat* st);
   // faccessat with the effective user, as the save's own open would see it.
   virtual int Access(const std::string& name, int mode);
   // The text of a symbolic link into target.
@@ -72,15 +73,31 @@ void CheckFileName(const std::string& name);
 // larger than any net sheet file).
 std::string ReadWholeFile(Disk& disk, const std::string& name);
 
+// Whether a write waits for its data, and the folder's new entry, to reach
+// the disk before it counts as done.
+enum class Durability { Synced, Unsynced };
+
+// What a whole-file write is for: it decides the messages, and what is done
+// with a FIFO or a device at the name.
+enum class WriteFor { Save, Report };
+
 // Replaces (or creates) the file without ever leaving it half written: the
-// data goes to a new temporary file in the same folder, is synced and
+// data goes to a new hidden temporary file in the same folder, is synced and
 // renamed over the name, and the folder is synced. A symbolic link is
-// followed and its target replaced, so the link stays a link. A replaced
-// file keeps its permission bits, and its owner and group where the process
-// may give them. A file the user may not write, or one that is not a plain
-// file, is refused. On any failure the old file is as it was, the temporary
+// followed (a relative one from its own folder) and its target replaced, so
+// the link stays a link. A replaced file keeps its mode (set-id bits
+// included), and its owner and group where the process may give them. A
+// file the user may not write, a folder, or anything else that is not a
+// plain file is refused; but a report writes straight into a FIFO, a
+// character device or a name under /dev/ (standard output), with no
+// temporary file. On any failure the old file is as it was, the temporary
 // file is removed, and a RunTimeFailure is thrown that says why.
-void SaveWholeFile(Disk& disk, const std::string& name, const std::string& data);
+void WriteWholeFile(Disk& disk, const std::string& name, std::string_view data, WriteFor use,
+                    Durability durability = Durability::Synced);
+
+// WriteWholeFile for a save: the name is one of the directory's own.
+void SaveWholeFile(Disk& disk, const std::string& name, std::string_view data,
+                   Durability durability = Durability::Synced);
 
 // Removes the temporary files that saves of programs no longer running left
 // in a folder; those of a running program are its own and stay. Nothing

@@ -42,7 +42,6 @@ TEST(MainMenu, QuitsOnEitherCase) {
   for (const char* key : {"q", "Q"}) {
     test::Session run(key);
     EXPECT_TRUE(run.Run(StartUp)) << key;
-    EXPECT_TRUE(run.app.QuitRequested);
     EXPECT_EQ(run.con.Row(3), std::string(80, ' '));  // cleared on the way out
   }
 }
@@ -105,7 +104,6 @@ TEST(MainMenu, ShadedRowsAreWhiteOnBlueInMonochromeToo) {
   test::Session run;
   run.app.settings.MonochromeSetting = 1;
   ApplyColourScheme(run.app.settings);
-  run.app.MenuMessage = " Your Selection Please ";
   run.Run(RunMainMenu);
   for (int row : {2, 5, 19, 21}) {
     EXPECT_EQ(run.con.At(row, 1), (Cell{0xB0, 15, 1})) << row;

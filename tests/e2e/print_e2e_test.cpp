@@ -34,7 +34,7 @@ std::string ExpectedSellerEstimate() {
   std::tm local{};
   localtime_r(&now, &local);
   s.con.date = mv::Date{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
-  s.Run(mv::PrintEstimates);
+  s.Run(mv::test::PrintChoice);
   return s.port.bytes;
 }
 

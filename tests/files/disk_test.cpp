@@ -1,7 +1,6 @@
 #include "storage/disk.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,15 +9,18 @@
 #include <cerrno>
 #include <functional>
 
-#include "files/faulty_disk.h"
 #include "files/temp_dir.h"
 #include "shell/failure.h"
+#include "support/faulty_disk.h"
+#include "support/unprivileged.h"
 
 namespace mv {
 namespace {
 
+using test::EndedProcess;
 using test::Fault;
 using test::FaultyDisk;
+using test::kNobody;
 using test::TempDir;
 
 const std::string kOld = "the old file\r\n";
@@ -68,8 +70,6 @@ TEST(SaveWholeFile, RefusesADirectoryAndNamesOutsideTheDirectory) {
   EXPECT_EQ(std::set<std::string>({"d.net"}), dir.Names("sub"));
 }
 
-constexpr uid_t kNobody = 65534;
-
 // The save's outcome: "" when it worked, else what the failure says.
 std::string SaveOutcome(Disk& disk, const std::string& name, const std::string& data) {
   try {
@@ -78,40 +78,6 @@ std::string SaveOutcome(Disk& disk, const std::string& name, const std::string& 
   } catch (const RunTimeFailure& f) {
     return f.what();
   }
-}
-
-// The same as a user who is not root: in a child that drops to nobody when
-// the tests run as root (root may write any file). The tree must let
-// nobody in.
-std::string SaveOutcomeUnprivileged(Disk& disk, const std::string& name, const std::string& data) {
-  if (::geteuid() != 0) return SaveOutcome(disk, name, data);
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(out[0]);
-    std::string said = "could not drop to nobody";
-    if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)
-      said = SaveOutcome(disk, name, data);
-    const ssize_t n = ::write(out[1], said.data(), said.size());
-    ::_exit(n == static_cast<ssize_t>(said.size()) ? 0 : 1);
-  }
-  ::close(out[1]);
-  std::string said;
-  char buf[512];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, n);
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the child failed";
-}
-
-// The process id of a program that has ended.
-pid_t EndedProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
 }
 
 std::string TempName(pid_t pid) {
@@ -182,6 +148,35 @@ TEST(SaveWholeFile, RespectsTheFileItReplaces) {
          EXPECT_EQ(dir.Names("../other"), std::set<std::string>{"t.dat"});
          EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.net", "hop"}));
        }},
+      {"relative links, each from its own folder", false,
+       [](const TempDir& dir) {
+         std::filesystem::create_directory(dir / "../other");
+         ::chmod((dir / "../other").c_str(), 0777);
+         dir.Write("../other/t.dat", kOld);
+         ::chmod((dir / "../other/t.dat").c_str(), 0666);
+         std::filesystem::create_symlink("t.dat", dir / "../other/hop");
+         std::filesystem::create_symlink("../other/hop", dir / "a.net");
+       },
+       "",
+       [](const TempDir& dir) {
+         EXPECT_EQ(LinkText(dir, "a.net"), "../other/hop");
+         EXPECT_EQ(dir.Read("../other/t.dat"), kNew);
+         EXPECT_EQ(dir.Names("../other"), (std::set<std::string>{"hop", "t.dat"}));
+         EXPECT_EQ(dir.Names(), std::set<std::string>{"a.net"});  // no work/t.dat
+       }},
+      {"set-group-id file of a shared folder", false,
+       [](const TempDir& dir) {
+         dir.Write("a.net", kOld);
+         if (::geteuid() == 0) {
+           ASSERT_EQ(::chown((dir / "a.net").c_str(), kNobody, kNobody), 0);
+         }
+         ::chmod((dir / "a.net").c_str(), 02664);
+       },
+       "",
+       [](const TempDir& dir) {
+         EXPECT_EQ(dir.Read("a.net"), kNew);
+         EXPECT_EQ(dir.Mode("a.net"), 02664u);
+       }},
       {"another user's file", true,
        [](const TempDir& dir) {
          dir.Write("a.net", kOld);
@@ -218,9 +213,9 @@ TEST(SaveWholeFile, RespectsTheFileItReplaces) {
     c.arrange(dir);
     ::umask(mask);
     Disk disk(dir.path);
-    EXPECT_EQ(
-        c.asRoot ? SaveOutcome(disk, "a.net", kNew) : SaveOutcomeUnprivileged(disk, "a.net", kNew),
-        c.refusal);
+    EXPECT_EQ(c.asRoot ? SaveOutcome(disk, "a.net", kNew)
+                       : test::AsUnprivileged([&] { return SaveOutcome(disk, "a.net", kNew); }),
+              c.refusal);
     c.check(dir);
   }
 }

@@ -70,7 +70,7 @@ std::string Tool(const std::string& command) {
 std::string PrintedBytes(const std::string& choice, int type) {
   PrintSession s(choice + "\r", FilledFhaWorksheet());
   s.app.settings.PrinterType = type;
-  EXPECT_TRUE(s.Run(PrintEstimates));
+  EXPECT_TRUE(s.Run(PrintChoice));
   return s.port.bytes;
 }
 
@@ -79,7 +79,7 @@ void PrintTo(PrinterPort& port, const std::string& choice, int type) {
   PrintSession s(choice + "\r", FilledFhaWorksheet());
   s.app.settings.PrinterType = type;
   s.app.printer = &port;
-  EXPECT_TRUE(s.Run(PrintEstimates));
+  EXPECT_TRUE(s.Run(PrintChoice));
 }
 
 // The reports' text straight from their bytes: escape sequences (ESC and a
@@ -244,7 +244,7 @@ TEST(DocumentPort, ReplacesOrNamesEachReport) {
   PrintSession s;
   s.app.ws = FilledWorksheet();
   s.app.printer = &named;
-  EXPECT_TRUE(s.Run(PrintAmortizationSchedule));
+  EXPECT_TRUE(s.Run(ScheduleChoice));
   const std::vector<std::string> expected = {
       "out.txt", "r-schedule-" + ReportFileName("%d", "", 1798000002) + ".txt",
       "r-seller-" + ReportFileName("%d", "", 1798000000) + ".txt",
@@ -262,7 +262,7 @@ TEST(DocumentPort, AFailedReportLeavesNoFile) {
     DocumentPort port(DocumentFormat::Pdf, (dir.path / name).string());
     PrintSession s("B\r");
     s.app.printer = &port;
-    EXPECT_THROW(PrintEstimates(s.app), RunTimeFailure) << name;
+    EXPECT_THROW(PrintChoice(s.app), RunTimeFailure) << name;
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"taken.pdf"}) << name;
   }
   DocumentPort port(DocumentFormat::Pdf, (dir.path / "out.pdf").string());
@@ -285,7 +285,7 @@ TEST(DocumentPort, APdfWithoutTheLibraryFails) {
     PrintSession s("B\r");
     s.app.printer = &port;
     try {
-      PrintEstimates(s.app);
+      PrintChoice(s.app);
       ADD_FAILURE() << file;
     } catch (const IoFailure& f) {
       EXPECT_EQ(std::string(f.what()), "Cannot print to " + (dir.path / "out.pdf").string() +

@@ -21,7 +21,7 @@ namespace {
 std::string Print(const std::string& choice, const Worksheet& ws, int printerType = 0) {
   PrintSession s(choice + "\r", ws);
   s.app.settings.PrinterType = printerType;
-  EXPECT_TRUE(s.Run(PrintEstimates));
+  EXPECT_TRUE(s.Run(PrintChoice));
   EXPECT_FALSE(s.port.open);
   return s.port.bytes;
 }
@@ -120,7 +120,7 @@ TEST(Estimates, ChoiceIsTheWholeLine) {
   };
   for (const Case& c : cases) {
     PrintSession s(c.keys, FilledFhaWorksheet());
-    ASSERT_TRUE(s.Run(PrintEstimates)) << c.keys;
+    ASSERT_TRUE(s.Run(PrintChoice)) << c.keys;
     if (*c.first == '\0') {
       EXPECT_EQ(s.port.opens, 0) << c.keys;
       EXPECT_EQ(s.port.bytes, "") << c.keys;
@@ -134,7 +134,7 @@ TEST(Estimates, ChoiceIsTheWholeLine) {
 
 TEST(Estimates, PromptOnRow23WithBeepAndLineReadAt59) {
   PrintSession s("ab");
-  EXPECT_FALSE(s.Run(PrintEstimates));
+  EXPECT_FALSE(s.Run(PrintChoice));
   EXPECT_EQ(s.con.beeps, (std::vector<BeepRecord>{{2000, 3}}));
   EXPECT_EQ(s.con.Text(23, 1, 19), std::string(19, ' '));
   EXPECT_EQ(Cp437ToUtf8(s.con.Text(23, 20, 38)), "◄B► Buyer ◄S► Seller ◄W► FHA Worksheet");
@@ -147,7 +147,7 @@ TEST(Estimates, NotReadyWarnsAndSendsNothing) {
     PrintSession s("S\r");
     s.port.status = status;
     Put(s.app, 23, 1, std::string(80, 'x'));
-    ASSERT_TRUE(s.Run(PrintEstimates));
+    ASSERT_TRUE(s.Run(PrintChoice));
     EXPECT_EQ(s.port.bytes, "");
     EXPECT_EQ(s.port.opens, 0);
     EXPECT_EQ(s.con.KeysLeft(), 2u) << "no prompt was read";
@@ -253,7 +253,7 @@ TEST(Estimates, FhaMaximumMortgageBlockFollowsTheSalePrice) {
 
 TEST(Estimates, FhaWorksheetLeavesThePage2CashInTheRecord) {
   PrintSession s("W\r", FilledFhaWorksheet());
-  ASSERT_TRUE(s.Run(PrintEstimates));
+  ASSERT_TRUE(s.Run(PrintChoice));
   // 6892.50 - 5300 - 2860.25 + 8633.17
   EXPECT_FLOAT_EQ(s.app.ws.BuyerCashAtClosing, 7365.42f);
   EXPECT_NE(LineWith(s.port.bytes, "TOTAL CASH REQUIRED").find("$  7365.42"), std::string::npos);
@@ -268,7 +268,7 @@ TEST(Estimates, FhaPage1NotReadyPrintsNeitherPage) {
     std::uint8_t Status() override { return ++asked == 1 ? 0x90 : 0x30; }
   } port;
   s.app.printer = &port;
-  ASSERT_TRUE(s.Run(PrintEstimates));
+  ASSERT_TRUE(s.Run(PrintChoice));
   EXPECT_EQ(port.asked, 2);
   EXPECT_EQ(port.bytes, "");
   ASSERT_EQ(s.con.pauseShots.size(), 1u);
@@ -301,7 +301,7 @@ TEST(Estimates, Row24SaysWhereTheReportGoes) {
     SCOPED_TRACE(c.name);
     PrintSession s(c.keys);
     s.port.stalls = c.stalls;
-    EXPECT_TRUE(s.Run(PrintEstimates));
+    EXPECT_TRUE(s.Run(PrintChoice));
     EXPECT_EQ(s.port.bytes.empty(), !c.printed);
     ASSERT_EQ(s.con.refreshShots.empty(), c.stalls == 0);
     if (c.stalls > 0) {

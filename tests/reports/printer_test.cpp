@@ -279,6 +279,13 @@ TEST_F(RealPort, FileIsCutBackWhenAReportFails) {
   }
   // A report that got through stays, also once the port is gone.
   EXPECT_EQ(Read(file), "earlier report\f\r\nnext\f\r\n");
+  // A file the report made goes with it.
+  {
+    DestinationPort fresh(Path("new.prn"));
+    fresh.Write(std::string(40000, 'x'));
+    fresh.Abandon();
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("new.prn")));
 
   // The disk fills up half-way (a file size limit, in a child of its own).
   const pid_t child = ::fork();

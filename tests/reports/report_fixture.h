@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "reports/estimates.h"
+#include "reports/schedule.h"
 #include "support/memory_port.h"
 #include "support/sample_sales.h"
 #include "support/session.h"
@@ -22,5 +24,20 @@ struct PrintSession : Session {
   }
   MemoryPort port;
 };
+
+// The print choices as the worksheet (P, V) and the amortize menu (P) make
+// them, on a program's record and printer.
+inline PrintDesk DeskOf(App& app) {
+  return {app, app.printer, app.settings.PrinterType};
+}
+inline void PrintChoice(App& app) {
+  PrintEstimates(DeskOf(app), app.ws, app.fha);
+}
+inline void ViewChoice(App& app) {
+  ViewEstimates(DeskOf(app), app.ws, app.fha);
+}
+inline void ScheduleChoice(App& app) {
+  PrintAmortizationSchedule(DeskOf(app), app.ws, app.amort);
+}
 
 }  // namespace mv::test

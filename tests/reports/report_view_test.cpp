@@ -30,7 +30,7 @@ std::string Repeat(const std::string& key, std::size_t n) {
 // What the print choice sends for a typed choice.
 std::string Printed(const std::string& choice, const Worksheet& ws = FilledFhaWorksheet()) {
   PrintSession s(choice + "\r", ws);
-  s.Run(PrintEstimates);
+  s.Run(PrintChoice);
   return s.port.bytes;
 }
 
@@ -63,7 +63,7 @@ std::string Rows1To24(const ScreenModel& scr) {
 TEST(ReportView, BuyerEstimatePageTwo) {
   PrintSession s("B\r" + kPgDn);
   s.app.ws = FilledFhaWorksheet();
-  EXPECT_FALSE(s.Run(ViewEstimates));
+  EXPECT_FALSE(s.Run(ViewChoice));
   const ScreenModel& scr = s.con.Screen();
   EXPECT_EQ(RowUtf8(scr, 25),
             " Page 2 of 2 ─ P prints, ESC returns                        ← →  ↑ ↓  PgUp PgDn ");
@@ -107,7 +107,7 @@ TEST(ReportView, KeysMoveThroughThePages) {
   for (const auto& c : cases) {
     PrintSession s("B\r" + c.keys);
     s.app.ws = FilledFhaWorksheet();
-    s.Run(ViewEstimates);
+    s.Run(ViewChoice);
     EXPECT_EQ(s.con.Text(25, 2, 12), "Page " + std::to_string(c.page + 1) + " of 2 ") << c.name;
     EXPECT_EQ(Rows1To24(s.con.Screen()), ExpectedRows(pages[c.page], c.top, c.left)) << c.name;
   }
@@ -119,12 +119,12 @@ TEST(ReportView, PrintsAsThePrintChoiceOrLeavesAllAsItWas) {
   for (const char* choice : {"S", "b", "W"}) {
     const Worksheet ws = FilledFhaWorksheet();
     PrintSession printed(std::string(choice) + "\r", ws);
-    printed.Run(PrintEstimates);
+    printed.Run(PrintChoice);
 
     PrintSession viewed(std::string(choice) + "\r" + kPgDn + "P", ws);
     Put(viewed.app, 10, 10, "UNDER THE VIEW");
     const ScreenModel before = viewed.con.Screen();
-    EXPECT_TRUE(viewed.Run(ViewEstimates)) << choice;
+    EXPECT_TRUE(viewed.Run(ViewChoice)) << choice;
     EXPECT_EQ(viewed.port.bytes, printed.port.bytes) << choice;
     EXPECT_EQ(viewed.port.opens, 1) << choice;
     EXPECT_EQ(viewed.app.ws.BuyerCashAtClosing, printed.app.ws.BuyerCashAtClosing) << choice;
@@ -132,7 +132,7 @@ TEST(ReportView, PrintsAsThePrintChoiceOrLeavesAllAsItWas) {
 
     PrintSession left(std::string(choice) + "\r" + kPgDn + kRight + "\x1b", ws);
     Put(left.app, 10, 10, "UNDER THE VIEW");
-    EXPECT_TRUE(left.Run(ViewEstimates)) << choice;
+    EXPECT_TRUE(left.Run(ViewChoice)) << choice;
     EXPECT_EQ(left.port.opens, 0) << choice;
     EXPECT_EQ(left.app.ws.BuyerCashAtClosing, ws.BuyerCashAtClosing) << choice;  // untouched
     EXPECT_EQ(left.app.fha.FhaAppraisalLimit, 123165);
@@ -143,7 +143,7 @@ TEST(ReportView, PrintsAsThePrintChoiceOrLeavesAllAsItWas) {
   }
   // A choice other than B, S or W shows nothing.
   PrintSession none("X\r");
-  EXPECT_TRUE(none.Run(ViewEstimates));
+  EXPECT_TRUE(none.Run(ViewChoice));
   EXPECT_EQ(none.con.Text(25, 1, 5), std::string(5, ' '));
 }
 

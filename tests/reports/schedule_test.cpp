@@ -48,7 +48,7 @@ std::vector<Row> Rows(const std::string& bytes, std::vector<Row>* summaries) {
 }
 
 std::string PrintSchedule(PrintSession& s) {
-  EXPECT_TRUE(s.Run(PrintAmortizationSchedule));
+  EXPECT_TRUE(s.Run(ScheduleChoice));
   EXPECT_FALSE(s.port.open);
   return s.port.bytes;
 }
@@ -228,7 +228,7 @@ TEST(Schedule, TermTooLongToCountFailsBeforeAnyByte) {
     PrintSession s{std::string(keys::kEsc)};
     s.app.ws.TermYears = c.term;
     if (c.fails) {
-      EXPECT_THROW(PrintAmortizationSchedule(s.app), RunTimeFailure) << c.term;
+      EXPECT_THROW(ScheduleChoice(s.app), RunTimeFailure) << c.term;
       EXPECT_EQ(s.port.opens, 0) << c.term;
       EXPECT_EQ(s.port.bytes, "") << c.term;
     } else {
