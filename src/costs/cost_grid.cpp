@@ -23,12 +23,12 @@ constexpr std::string_view kRatePicture = ".###";
 enum class Button { Exit, Edit };
 
 // Black on the status background: the panel, its texts and flat buttons.
-void PanelColour(App& app) {
-  app.scr().SetColour(0, app.settings.colours.StatusBg);
+void PanelColour(Ui ui) {
+  ui.scr().SetColour(0, ui.colours.StatusBg);
 }
 
-void ShadowColour(App& app) {
-  app.scr().SetColour(0, 0);
+void ShadowColour(Ui ui) {
+  ui.scr().SetColour(0, 0);
 }
 
 void PutButton(App& app, int row, Button button, bool raised) {

@@ -62,8 +62,8 @@ void EnterAppraisal(App& app);     // item 28
 void EnterWarranty(App& app);      // item 29
 
 // Items 4 and 9 as the new-worksheet walk asks them: a prompt of their own,
-// no key help, and the answer replaces the code even when it is empty (the
-// loan type "1" then, or anything above 3).
+// no key help, and the answer replaces the code even when it is empty; a
+// loan type that is empty or above 3 becomes 1.
 void EnterNewLoanType(App& app);
 void EnterNewFeeFinanced(App& app);
 

@@ -216,6 +216,45 @@ TEST(Trap, FailingAgainWhileDrawnIsAbandoned) {
   }
 }
 
+template <bool kAnswer>
+bool Answers(App& app) {
+  app.con.WaitKey();
+  return kAnswer;
+}
+
+template <class F>
+bool FailsOnceThenAnswersYes(App& app) {
+  Fails<F>(app);
+  return true;
+}
+
+// The trap hands back what the action answered, and false for an action it
+// gave up; an action that answers nothing counts as yes when it ends.
+TEST(Trap, ReturnsWhatTheActionAnswered) {
+  const struct {
+    const char* name;
+    bool (*answering)(App&);
+    void (*silent)(App&);
+    bool expected;
+  } cases[] = {
+      {"yes", Answers<true>, nullptr, true},
+      {"no", Answers<false>, nullptr, false},
+      {"yes after a missing file", FailsOnceThenAnswersYes<FileNotFound>, nullptr, true},
+      {"abandoned", FailsOnceThenAnswersYes<RunTimeFailure>, nullptr, false},
+      {"silent, ended after a missing file", nullptr, Fails<FileNotFound>, true},
+      {"silent, abandoned", nullptr, Fails<RunTimeFailure>, false},
+  };
+  for (const auto& c : cases) {
+    calls = 0;
+    test::Session run("ab");
+    bool answer = !c.expected;
+    EXPECT_TRUE(run.Run([&](App& app) {
+      answer = c.answering ? RunTrapped(app, false, c.answering) : RunTrapped(app, false, c.silent);
+    })) << c.name;
+    EXPECT_EQ(answer, c.expected) << c.name;
+  }
+}
+
 TEST(Trap, MonochromeMessagesUseTheWarningPair) {
   calls = 0;
   test::Session run("ab");
