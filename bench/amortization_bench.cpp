@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "amortization/amortization.h"
-#include "amortization/run_console.h"
 #include "money/loan_math.h"
 #include "shell/colours.h"
+#include "support/run_console.h"
 
 namespace {
 

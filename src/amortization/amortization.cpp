@@ -8,7 +8,7 @@
 
 #include "amortization/sheet_io.h"
 #include "calculator/calculator.h"
-#include "money/loan_math.h"
+#include "money/figures.h"
 #include "reports/schedule.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
@@ -64,10 +64,6 @@ constexpr std::string_view kLeftMoney = "$#######.##";
 // hold 32 cells from column 41.
 constexpr int kLeftRoom25 = 15, kLeftRoom28 = 12, kBoxRoom = 32;
 
-bool HaveLoan(const Worksheet& ws) {
-  return ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0;
-}
-
 void PutLines(App& app, const Lines& lines) {
   for (int i = 0; i < 4; ++i) Put(app, 10 + i, 41, lines[i]);
 }
@@ -95,20 +91,6 @@ void ShowParts(App& app) {
 
 void ShowLoan(App& app) {
   PutPicture(app, 5, 25, kLeftRoom25, kLeftMoney, {app.ws.LoanAmount});
-}
-
-// PrincipalInterest, PaymentInterest and PaymentPrincipal from the level
-// payment of the worksheet's loan.
-void SetLevelPayment(Worksheet& ws) {
-  ws.PrincipalInterest = LevelPayment(ws.LoanAmount, ws.InterestRate, ws.TermYears);
-  ws.PaymentInterest = MonthInterest(ws.LoanAmount, ws.InterestRate);
-  ws.PaymentPrincipal = Store(static_cast<double>(ws.PrincipalInterest) - ws.PaymentInterest);
-}
-
-// The first month's parts of whatever payment PrincipalInterest holds.
-void SetParts(Worksheet& ws) {
-  ws.PaymentInterest = MonthInterest(ws.LoanAmount, ws.InterestRate);
-  ws.PaymentPrincipal = Store(static_cast<double>(ws.PrincipalInterest) - ws.PaymentInterest);
 }
 
 // An amount typed as a plain line at (row, 64) on an 8-blank bar in the
@@ -185,22 +167,7 @@ void EnterIrregularPayment(App& app) {
 
 // After items 1 and 2: the payment the entries leave, and its parts.
 void RecomputePayment(App& app) {
-  Worksheet& ws = app.ws;
-  AmortizationValues& v = app.amort;
-  if (HaveLoan(ws)) {
-    const float level = LevelPayment(ws.LoanAmount, ws.InterestRate, ws.TermYears);
-    if (v.IrregularPayment > 0) SetLevelPayment(ws);
-    if (v.IrregularPayment > 0 && v.IrregularPayment > ws.PaymentInterest) {
-      ws.PrincipalInterest = v.IrregularPayment;
-      v.AdditionalPayment = 0;
-    } else {
-      ws.PrincipalInterest = level;
-      v.IrregularPayment = 0;
-    }
-    ShowPayment(app);
-    SetParts(ws);
-    v.AvailablePayment = 0;
-  }
+  if (RefigureSheetPayment(app.ws, app.amort)) ShowPayment(app);
   ShowParts(app);
   ShowAmounts(app);
 }
@@ -208,7 +175,6 @@ void RecomputePayment(App& app) {
 // Item 3: the loan a payment the buyer can afford carries.
 void EnterAvailablePayment(App& app) {
   AmortizationValues& v = app.amort;
-  Worksheet& ws = app.ws;
   v.AvailablePayment = 0;
   SelectPair(app, Pair::Status);
   PutLines(app, kAvailableHint);
@@ -224,13 +190,8 @@ void EnterAvailablePayment(App& app) {
   } else {
     SetMode(app, kRegular);
   }
-  if (ws.InterestRate > 0 && ws.TermYears > 0 && v.AvailablePayment > 0) {
-    ws.LoanAmount = LoanForPayment(v.AvailablePayment, ws.InterestRate, ws.TermYears);
-    v.IrregularPayment = 0;
-    ws.PrincipalInterest = v.AvailablePayment;
-  }
+  RefigureAvailableLoan(app.ws, v);
   ShowPayment(app);
-  SetParts(ws);
   ShowLoan(app);
   ShowParts(app);
   ShowAmounts(app);
@@ -240,36 +201,19 @@ void ShowArmRate(App& app, int k) {
   PutPicture(app, 10 + k, 41, kBoxRoom, kArmRatePictures[k], {app.amort.ArmRates[k]});
 }
 
-// The payments of years 2 to 5 the rate changes give, with a progress mark
-// a month; then the level payment of the loan again.
-void PreviewAdjustableRate(App& app) {
-  Worksheet& ws = app.ws;
+// The preview of the rate changes: the level payment of the loan and its
+// parts, a progress mark a month of the run, the payments of years 2 to 5.
+void ShowAdjustableRatePreview(App& app) {
   ScreenModel& scr = app.scr();
   scr.ShowCursor(false);
   Put(app, 22, 5, Blanks(75));
-  if (HaveLoan(ws)) {
-    SetLevelPayment(ws);
+  const ArmPreview preview = PreviewAdjustableRate(app.ws, app.amort);
+  if (preview.LastMonth > 0) {
     ShowPayment(app);
     ShowParts(app);
-    float balance = ws.LoanAmount, payment = ws.PrincipalInterest;
-    float rate = ws.InterestRate, years = ws.TermYears;
-    float yearPayments[4] = {0, 0, 0, 0};
-    for (int month = 1;;) {
-      const MonthStep s = AmortizeMonth(balance, rate, payment, 0);
-      if (AdjustRate(static_cast<float>(month), app.amort.ArmRates, s.newBalance, rate, years,
-                     payment))
-        yearPayments[month / 12 - 1] = payment;
-      balance = s.newBalance;
-      ++month;
-      if (month > 60) break;
-      Put(app, 15, 41 + month / 2, "\x10");
-      if (balance == payment || balance < 1) break;
-    }
-    SetLevelPayment(ws);
-    ShowPayment(app);
-    ShowParts(app);
+    for (int month = 2; month <= preview.LastMonth; ++month) Put(app, 15, 41 + month / 2, "\x10");
     for (int k = 0; k < 4; ++k)
-      PutPicture(app, 10 + k, 41, kBoxRoom, kArmPaymentPictures[k], {yearPayments[k]});
+      PutPicture(app, 10 + k, 41, kBoxRoom, kArmPaymentPictures[k], {preview.YearPayments[k]});
   }
   Put(app, 15, 41, kContinue);
   ReadSheetChar(app);
@@ -313,7 +257,7 @@ void EnterAdjustableRates(App& app) {
     SetMode(app, kRegular);
     ClearRates(v);
   }
-  PreviewAdjustableRate(app);
+  ShowAdjustableRatePreview(app);
 }
 
 // Waits for one of keys (upper case), taking typed letters in upper case.
@@ -399,12 +343,10 @@ void DrawSheet(App& app) {
 
 }  // namespace
 
-void BeginAmortizationWorksheet(App& app) {
-  app.amort = AmortizationValues{};
-}
-
 void ShowAmortizationWorksheet(App& app) {
-  BeginAmortizationWorksheet(app);
+  // Its working values and calculation mode start afresh on the record's
+  // loan as it stands.
+  app.amort = AmortizationValues{};
   DrawSheet(app);
   AmortizationValues& v = app.amort;
   for (;;) {

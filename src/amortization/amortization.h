@@ -5,10 +5,6 @@
 
 namespace mv {
 
-// What opening the worksheet does before it draws: its working values and
-// calculation mode start afresh on the record's loan as it stands.
-void BeginAmortizationWorksheet(App& app);
-
 // The full-screen worksheet on the loan of the Sales/Purchase Worksheet:
 // items 1 to 4, the calculator, the amortize menu; Q leaves with the screen
 // cleared.

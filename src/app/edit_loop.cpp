@@ -12,6 +12,7 @@
 #include "files/file_menu.h"
 #include "money/calculations.h"
 #include "money/fha_calculation.h"
+#include "money/figures.h"
 #include "reports/estimates.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
@@ -30,105 +31,68 @@ constexpr std::string_view kEnterChoice =
     "                          Enter Choice and Press ENTER                          ";
 constexpr std::string_view kNewHint =
     "            \x11N\x10NEW = FILL OUT ALL THE ENTRY BLANKS IN A NEW WORKSHEET           ";
-constexpr std::string_view kMipPctPrompt =
-    " Enter Mortgage Ins. multiplier in % - Current entry amount is     ######.## %  ";
-constexpr float kFirstPass = 5;
 
-void Redraw(App& app) {
-  DrawWorksheetLabels(app);
+// The record's worked-out items again, and the values drawn from them.
+void Refresh(App& app) {
+  RecalculateWorksheet(app.ws, app.fha, app.settings);
   ShowWorksheetValues(app);
 }
 
-void BlankKeyHelp(App& app) {
-  Put(app, 25, 1, Blanks(kCols), Pair::Normal);
+void Redraw(App& app) {
+  DrawWorksheetLabels(app);
+  Refresh(app);
 }
 
-// A line typed straight into a code text at its place on the worksheet.
-std::string ReadCode(App& app, int row, int col) {
+void BlankKeyHelp(Ui ui) {
+  Put(ui, 25, 1, Blanks(kCols), Pair::Normal);
+}
+
+// The FHA screen over the worksheet, then the screen cleared for it again.
+void VisitFhaScreen(App& app) {
+  ShowFhaAcquisitionScreen(app);
   SelectPair(app, Pair::Normal);
-  app.scr().Locate(row, col);
-  app.scr().ShowCursor(true);
-  return app.con.ReadLine();
+  app.scr().Clear();
 }
 
-// Items 4 and 9: the prompt and key help, then the answer typed straight
-// over the code's place; an empty answer keeps the code.
-void EnterCode(App& app, std::string_view picture, std::string& code, int row, int col) {
-  PutPrompt(app, picture, {code});
-  Put(app, 25, 1, kSkipKeyHelp);
-  std::string answer = ReadCode(app, row, col);
-  if (!answer.empty()) code = std::move(answer);
-  RedrawWorksheetRow(app, row);
-}
-
-// The FHA mortgage insurance percent, typed beside item 9.
-void EnterFinancedFeePct(App& app, bool keyHelp) {
-  PutPrompt(app, kMipPctPrompt, {app.ws.FinancedFeePct});
-  if (keyHelp) Put(app, 25, 1, kSkipKeyHelp);
-  SelectPair(app, Pair::Normal);
-  app.ws.FinancedFeePct = EnterAmount(app, 5, 74, 6, app.ws.FinancedFeePct);
-  RedrawWorksheetRow(app, 5);
-}
-
-// Item 4.
-void EnterLoanType(App& app) {
-  Worksheet& ws = app.ws;
-  EnterCode(app,
-            "             Enter Mortgage Loan Type - Current entry is \\                    \\ ",
-            ws.LoanType, 3, 59);
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1, Blanks(kCols), Pair::Normal);
-  MarkLoanType(ws);
-  const std::string type = Upper(ws.LoanType);
-  if (type == "1") {
-    ws.FhaMinimumDownPayment = 0;
-    ws.AdditionalDownPayment = 0;
+// Item 4, then the mortgage insurance figure its type asks for.
+void EnterLoanTypeItem(App& app) {
+  EnterLoanType(app);
+  const std::string type = Upper(app.ws.LoanType);
+  if (type == "1" || type == "3")
     EnterMortgageInsPct(app);
-  } else if (type == "2") {
+  else if (type == "2")
     EnterFinancedFeePct(app, true);
-  } else if (type == "3") {
-    EnterMortgageInsPct(app);
-  }
-}
-
-// Item 9.
-void EnterFeeFinanced(App& app) {
-  EnterCode(app,
-            "         Is Mortgage Insurance Financed Yes / No, Current entry is \\      \\     ",
-            app.ws.FeeFinanced, 5, 70);
-  app.ws.FeeFinanced = FeeFinancedAnswer(app.ws.FeeFinanced);
 }
 
 // Item 5: a new price changes the FHA figures, which have their own screen.
 void EnterSalesPriceItem(App& app) {
   EnterSalesPrice(app);
   if (IsFhaLoan(app.ws)) {
-    ShowFhaAcquisitionScreen(app);
-    SelectPair(app, Pair::Normal);
-    app.scr().Clear();
+    VisitFhaScreen(app);
     DrawWorksheetLabels(app);
   }
 }
 
-// Item 8.
-void EnterRateAndTerm(App& app) {
-  EnterInterestRate(app);
-  EnterTerm(app);
-  ComputePayment(app.ws);
-}
-
 void OpenFhaScreen(App& app) {
   SetLoanMarks(app.ws, "", "X", "");
-  app.ws.LoanType = "2";
-  ShowFhaAcquisitionScreen(app);
-  SelectPair(app, Pair::Normal);
-  app.scr().Clear();
+  app.ws.LoanType = std::string("2");
+  VisitFhaScreen(app);
 }
 
 void Calculate(App& app) {
   RunCalculator(app);
   Put(app, 22, 5, Blanks(35), Pair::Normal);
 }
+
+// What the loop does to the worksheet after a choice or a step of the walk.
+enum class Then {
+  Nothing,
+  Refresh,     // the values again, recalculated
+  Redraw,      // labels and values: the choice drew over the worksheet
+  Payment,     // the payment worked out, nothing drawn
+  LoanMarks,   // the loan marks set from the loan type
+  FhaFigures,  // the FHA calculation, then the values again
+};
 
 // Each prompt and cost screen of the walk is a step of its own, so that a
 // failure keeps the answers before it; an answer the calculations reject
@@ -139,159 +103,112 @@ struct WalkScope {
   App& app;
 };
 
-void WalkStep(App& app) {
-  BeginPromptStep(app);
+enum class When { Always, Fha, NotFha };
+
+// One step of the new-worksheet walk: the steps run in table order, each
+// for the loan type as it stands when its turn comes.
+struct WalkStep {
+  void (*action)(App&) = nullptr;  // none: only what follows
+  Then then = Then::Nothing;
+  When when = When::Always;
+  bool blankKeyHelp = false;  // row 25 blanked before the step begins
+  bool sameStep = false;      // part of the step before, not one of its own
+};
+
+void EnterFhaFeeAndScreen(App& app) {
+  EnterFinancedFeePct(app, false);
+  VisitFhaScreen(app);
 }
 
-// N: clears the worksheet and asks every entry in worksheet order. The loan
-// amount, and for FHA the down payment, are computed and not asked.
+// The entries in worksheet order. The loan amount, and for FHA the down
+// payment, are computed and not asked.
+// clang-format off
+constexpr WalkStep kWalk[] = {
+    {EnterBuyerName},
+    {EnterSellerName},
+    {EnterPropertyAddress},
+    {EnterNewLoanType},
+    {EnterSalesPrice},
+    {.then = Then::FhaFigures, .when = When::Fha, .sameStep = true},
+    {EnterDownPayment, Then::Refresh, When::NotFha},
+    {EnterInterestRate},
+    {EnterTerm},
+    {EnterNewFeeFinanced, Then::LoanMarks},
+    {EnterFhaFeeAndScreen, Then::Redraw, When::Fha},
+    {EnterBrokeragePct},
+    {.action = ShowLegalPreparation, .then = Then::Redraw, .blankKeyHelp = true},
+    {EnterSurvey},
+    {EnterPointsPct},
+    {EnterOriginationPct},
+    {.action = ShowMortgageBalance, .then = Then::Redraw, .blankKeyHelp = true},
+    {EnterMipEscrow},
+    {.action = ShowInspectionFees, .then = Then::Redraw, .blankKeyHelp = true},
+    {ShowTaxes, Then::Redraw},
+    {EnterTitleInsurance},
+    {.action = ShowInsuranceEscrow, .then = Then::Redraw, .blankKeyHelp = true},
+    {EnterTransferFee, Then::Payment},
+    {.action = ShowOtherEscrow, .then = Then::Redraw, .blankKeyHelp = true},
+    {EnterOther1},
+    {EnterOther2},
+    {EnterCreditReport},
+    {.action = ShowRecordingFees, .then = Then::Redraw, .blankKeyHelp = true},
+    {EnterMortgageInsPct, Then::Refresh},
+    {EnterAppraisal},
+    {EnterWarranty},
+    {ShowBuyersCredits, Then::Redraw},
+    {ShowSellersCredits, Then::Redraw},
+    {ShowMonthlyAssessments, Then::Redraw},
+    {.then = Then::FhaFigures, .when = When::Fha},
+};
+// clang-format on
+
+void FollowWalkStep(App& app, Then then) {
+  switch (then) {
+    case Then::Nothing:
+      break;
+    case Then::Refresh:
+      Refresh(app);
+      break;
+    case Then::Redraw:
+      Redraw(app);
+      break;
+    case Then::Payment:
+      ComputePayment(app.ws);
+      break;
+    case Then::LoanMarks:
+      MarkLoanType(app.ws);
+      break;
+    case Then::FhaFigures:
+      RunFhaCalculation(app.ws, app.fha, app.settings);
+      Refresh(app);
+      break;
+  }
+}
+
+// N: clears the worksheet and asks every entry in worksheet order (kWalk).
 void FillNewWorksheet(App& app) {
   if (!SaveFirst(app)) return;
-  Worksheet& ws = app.ws;
   const WalkScope walk(app);
-  ClearWorksheet(ws);
+  ClearWorksheet(app.ws);
   // Every answer of the walk is a change to the cleared worksheet.
-  app.mark.kept = ws;
+  app.mark.kept = app.ws;
   app.mark.pending = app.mark.recovered = false;
   app.mark.file.clear();
   Redraw(app);
-  ShowResults(app);
+  ShowResults(app, {ComputeResults(app.ws)});
   ShowPaymentLine(app);
   BlankKeyHelp(app);
   Put(app, 23, 25, Blanks(30));
 
-  WalkStep(app);
-  EnterBuyerName(app);
-  WalkStep(app);
-  EnterSellerName(app);
-  WalkStep(app);
-  EnterPropertyAddress(app);
-
-  WalkStep(app);
-  PutPrompt(app,
-            "             Enter Mortgage Loan Type - Current entry is \\                     \\",
-            {ws.LoanType});
-  ws.LoanType = ReadCode(app, 3, 59);
-  if (ws.LoanType.empty() || ParseNumber(ws.LoanType) > 3) ws.LoanType = "1";
-  RedrawWorksheetRow(app, 3);
-
-  WalkStep(app);
-  EnterSalesPrice(app);
-  if (IsFhaLoan(ws)) {
-    RunFhaCalculation(app.ws, app.fha, app.settings);
-  } else {
-    WalkStep(app);
-    EnterDownPayment(app);
-  }
-  ShowWorksheetValues(app);
-
-  WalkStep(app);
-  EnterInterestRate(app);
-  WalkStep(app);
-  EnterTerm(app);
-
-  WalkStep(app);
-  PutPrompt(app, " Is Mortgage Insurance Financed   -    Current entry is  &                      ",
-            {ws.FeeFinanced});
-  ws.FeeFinanced = FeeFinancedAnswer(ReadCode(app, 5, 70));
-  RedrawWorksheetRow(app, 5);
-  app.scr().ShowCursor(false);
-  Put(app, 23, 20, Blanks(41));
-
-  MarkLoanType(ws);
-  if (IsFhaLoan(ws)) {
-    WalkStep(app);
-    EnterFinancedFeePct(app, false);
-    ShowFhaAcquisitionScreen(app);
-    SelectPair(app, Pair::Normal);
-    app.scr().Clear();
-    Redraw(app);
-  }
-
-  WalkStep(app);
-  EnterBrokeragePct(app);
-  BlankKeyHelp(app);
-  WalkStep(app);
-  ShowLegalPreparation(app);
-  Redraw(app);
-  WalkStep(app);
-  EnterSurvey(app);
-  WalkStep(app);
-  EnterPointsPct(app);
-  WalkStep(app);
-  EnterOriginationPct(app);
-
-  BlankKeyHelp(app);
-  WalkStep(app);
-  ShowMortgageBalance(app);
-  Redraw(app);
-  WalkStep(app);
-  EnterMipEscrow(app);
-
-  BlankKeyHelp(app);
-  WalkStep(app);
-  ShowInspectionFees(app);
-  Redraw(app);
-  WalkStep(app);
-  ShowTaxes(app);
-  Redraw(app);
-  WalkStep(app);
-  EnterTitleInsurance(app);
-
-  BlankKeyHelp(app);
-  WalkStep(app);
-  ShowInsuranceEscrow(app);
-  Redraw(app);
-  WalkStep(app);
-  EnterTransferFee(app);
-  ComputePayment(ws);
-
-  BlankKeyHelp(app);
-  WalkStep(app);
-  ShowOtherEscrow(app);
-  Redraw(app);
-  WalkStep(app);
-  EnterOther1(app);
-  WalkStep(app);
-  EnterOther2(app);
-  WalkStep(app);
-  EnterCreditReport(app);
-
-  BlankKeyHelp(app);
-  WalkStep(app);
-  ShowRecordingFees(app);
-  Redraw(app);
-  WalkStep(app);
-  EnterMortgageInsPct(app);
-  ShowWorksheetValues(app);
-  WalkStep(app);
-  EnterAppraisal(app);
-  WalkStep(app);
-  EnterWarranty(app);
-
-  WalkStep(app);
-  ShowBuyersCredits(app);
-  Redraw(app);
-  WalkStep(app);
-  ShowSellersCredits(app);
-  Redraw(app);
-  WalkStep(app);
-  ShowMonthlyAssessments(app);
-  Redraw(app);
-
-  if (IsFhaLoan(ws)) {
-    WalkStep(app);
-    RunFhaCalculation(app.ws, app.fha, app.settings);
-    ShowWorksheetValues(app);
+  for (const WalkStep& step : kWalk) {
+    const bool fha = IsFhaLoan(app.ws);
+    if ((step.when == When::Fha && !fha) || (step.when == When::NotFha && fha)) continue;
+    if (step.blankKeyHelp) BlankKeyHelp(app);
+    if (!step.sameStep) BeginPromptStep(app);
+    if (step.action) step.action(app);
+    FollowWalkStep(app, step.then);
   }
 }
-
-// What the loop does to the worksheet after a choice.
-enum class Then {
-  Nothing,
-  Refresh,  // the values again, recalculated
-  Redraw,   // labels and values: the choice drew over the worksheet
-};
 
 struct Choice {
   std::string_view text;  // compared exactly
@@ -314,7 +231,7 @@ constexpr Choice kChoices[] = {
     {"1", EnterBuyerName, Then::Nothing},
     {"2", EnterSellerName, Then::Nothing},
     {"3", EnterPropertyAddress, Then::Nothing},
-    {"4", EnterLoanType, Then::Refresh},
+    {"4", EnterLoanTypeItem, Then::Refresh},
     {"5", EnterSalesPriceItem, Then::Refresh},
     {"6", EnterDownPayment, Then::Refresh},
     {"7", EnterLoanAmount, Then::Nothing},
@@ -374,33 +291,27 @@ void WriteMenuBar(App& app) {
 }
 
 // The first pass tells a new user how to fill in a whole worksheet.
-void ShowNewHint(App& app) {
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1, kNewHint, Pair::Status);
-  app.con.Beep(1500, 1);
-  app.WorksheetState = 0;
-  app.con.Pause(3);
-  Put(app, 23, 1, kEnterChoice, Pair::Normal);
+void ShowNewHint(Ui ui) {
+  ui.scr().ShowCursor(false);
+  Put(ui, 23, 1, kNewHint, Pair::Status);
+  ui.con.Beep(1500, 1);
+  ui.con.Pause(3);
+  Put(ui, 23, 1, kEnterChoice, Pair::Normal);
 }
 
-// Steps 1 and 2 of a pass: the totals and the payment, worked out and shown.
-void ShowTotalsAndPayment(App& app) {
-  ComputeCostTotals(app.ws);
-  ShowResults(app);
-  ComputePayment(app.ws);
+// A pass of the loop begins with its figures worked out (the record's items
+// too when a choice may have changed the entries: values), then drawn.
+void ShowPass(App& app, bool values) {
+  const WorksheetFigures figures = Refigure(app.ws, app.fha, app.settings, values);
+  if (values) ShowWorksheetValues(app);
+  ShowResults(app, figures);
   ShowPaymentLine(app);
 }
 
-// Steps 4 and 5: the menu bar, and the payment once more.
-void ShowMenuBar(App& app) {
-  WriteMenuBar(app);
-  ComputePayment(app.ws);
-}
-
-std::string ReadChoice(App& app) {
-  const std::string choice = ReadCode(app, 23, 57);
-  app.scr().ShowCursor(false);
-  Put(app, 23, 57, Blanks(4));
+std::string ReadChoice(Ui ui) {
+  const std::string choice = ReadCode(ui, 23, 57);
+  ui.scr().ShowCursor(false);
+  Put(ui, 23, 57, Blanks(4));
   return choice;
 }
 
@@ -410,23 +321,27 @@ void ShowOpenedWorksheet(App& app) {
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
   app.scr().Clear();
-  Redraw(app);
-  ShowTotalsAndPayment(app);
-  ShowMenuBar(app);
+  DrawWorksheetLabels(app);
+  ShowPass(app, true);
+  WriteMenuBar(app);
 }
 
 void RunWorksheet(App& app) {
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
   app.scr().Clear();
-  Redraw(app);
-  app.WorksheetState = app.ResumingWorksheet ? 0 : kFirstPass;
+  DrawWorksheetLabels(app);
+  // The trap enters again after a failure with the hint shown already.
+  bool hintDue = !app.ResumingWorksheet;
   app.ResumingWorksheet = false;
 
+  bool values = true;  // drawn on the first pass and after a choice that may change them
   for (;;) {
-    ShowTotalsAndPayment(app);
-    if (app.WorksheetState == kFirstPass) ShowNewHint(app);
-    ShowMenuBar(app);
+    ShowPass(app, values);
+    values = false;
+    if (hintDue) ShowNewHint(app);
+    hintDue = false;
+    WriteMenuBar(app);
     if (app.mark.pending) {
       app.mark.kept = app.ws;
       app.mark.pending = false;
@@ -446,8 +361,8 @@ void RunWorksheet(App& app) {
       if (c.text != choice) continue;
       BeginStep(app);
       c.action(app);
-      if (c.then == Then::Refresh) ShowWorksheetValues(app);
-      if (c.then == Then::Redraw) Redraw(app);
+      if (c.then == Then::Redraw) DrawWorksheetLabels(app);
+      values = c.then != Then::Nothing;
       break;
     }
   }

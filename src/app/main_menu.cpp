@@ -3,6 +3,8 @@
 #include <cctype>
 #include <ctime>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "app/edit_loop.h"
 #include "files/file_menu.h"
@@ -17,38 +19,39 @@ namespace mv {
 namespace {
 
 const std::string kShadeRow(kCols, cp437::kLightShade);
+constexpr std::string_view kSelectionPlease = " Your Selection Please ";
 
-void DrawMainMenu(App& app) {
-  ScreenModel& scr = app.scr();
-  SelectPair(app, Pair::Normal);
+void DrawMainMenu(Ui ui, std::string_view message) {
+  ScreenModel& scr = ui.scr();
+  SelectPair(ui, Pair::Normal);
   scr.Clear();
   scr.SetColour(15, 1);
   scr.ShowCursor(false);
-  Put(app, 2, 1, kShadeRow);
-  Put(app, 5, 1, kShadeRow);
-  SelectPair(app, Pair::Normal);
-  Put(app, 3, 28, "MORVALDEEN  1.46 Rev.1093");
-  Put(app, 4, 28, "   REAL ESTATE PROGRAM   ");
-  Put(app, 9, 20,
+  Put(ui, 2, 1, kShadeRow);
+  Put(ui, 5, 1, kShadeRow);
+  SelectPair(ui, Pair::Normal);
+  Put(ui, 3, 28, "MORVALDEEN  1.46 Rev.1093");
+  Put(ui, 4, 28, "   REAL ESTATE PROGRAM   ");
+  Put(ui, 9, 20,
       "\x11"
       "1\x10     SALES / PURCHASE  WORKSHEET ");
-  Put(app, 11, 20,
+  Put(ui, 11, 20,
       "\x11"
       "2\x10     SYSTEM SET UP FILE/DEFAULTS");
-  Put(app, 13, 20, "\x11Q\x10     QUIT/EXIT and RETURN TO DOS");
+  Put(ui, 13, 20, "\x11Q\x10     QUIT/EXIT and RETURN TO DOS");
   scr.SetColour(15, 1);
-  Put(app, 19, 1, kShadeRow);
-  Put(app, 21, 1, kShadeRow);
-  SelectPair(app, Pair::Normal);
-  Put(app, 20, 30, app.MenuMessage);
+  Put(ui, 19, 1, kShadeRow);
+  Put(ui, 21, 1, kShadeRow);
+  SelectPair(ui, Pair::Normal);
+  Put(ui, 20, 30, message);
   scr.Locate(20, 52);
 }
 
 // Waits for one of "12345Qq" and returns it upper-cased; other keys are
 // ignored without a sound.
-char ReadMenuChoice(App& app) {
+char ReadMenuChoice(Console& con) {
   for (;;) {
-    std::string key = app.con.WaitKey();
+    std::string key = con.WaitKey();
     if (key.size() != 1) continue;
     char c = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
     if (c == '1' || c == '2' || c == '3' || c == '4' || c == '5' || c == 'Q') return c;
@@ -56,11 +59,11 @@ char ReadMenuChoice(App& app) {
 }
 
 // A line of its own in the status pair, the text in the middle.
-void PutStatusRow(App& app, int row, const std::string& text) {
+void PutStatusRow(Ui ui, int row, const std::string& text) {
   std::string line = text.substr(0, kCols);
   line.insert(0, (kCols - line.size()) / 2, ' ');
   line.resize(kCols, ' ');
-  Put(app, row, 1, line, Pair::Status);
+  Put(ui, row, 1, line, Pair::Status);
 }
 
 std::string TimeText(std::time_t t) {
@@ -72,9 +75,9 @@ std::string TimeText(std::time_t t) {
 }
 
 // Y or N, in either case; other keys are ignored.
-bool AnswerYes(App& app) {
+bool AnswerYes(Console& con) {
   for (;;) {
-    const std::string key = app.con.WaitKey();
+    const std::string key = con.WaitKey();
     if (key == "Y" || key == "y") return true;
     if (key == "N" || key == "n") return false;
   }
@@ -85,7 +88,7 @@ bool AnswerYes(App& app) {
 void OfferRecovery(App& app) {
   UserFiles& files = *app.files;
   for (const Recoverable& r : files.FindRecoverable()) {
-    DrawMainMenu(app);
+    DrawMainMenu(app, kSelectionPlease);
     ShowUserNotes(app);
     const std::string buyer = r.ws.BuyerName.empty() ? "no buyer" : r.ws.BuyerName;
     std::string price = FormatPicture("##########.##", {r.ws.SalesPrice});
@@ -96,7 +99,7 @@ void OfferRecovery(App& app) {
     PutStatusRow(app, 23, "Recover it? (Y/N)");
     SelectPair(app, Pair::Normal);
     app.scr().Locate(20, 52);
-    if (!AnswerYes(app)) {
+    if (!AnswerYes(app.con)) {
       files.Drop(r);
       continue;
     }
@@ -116,17 +119,17 @@ void OfferRecovery(App& app) {
   files.EndOffers();
 }
 
-}  // namespace
-
-void RunTrapped(App& app, bool inWorksheet, void (*action)(App&)) {
+// The trap around one action, which returns its answer: what the action
+// answered when it ran to its end, false when the trap abandoned it.
+template <class Action>
+bool Trapped(App& app, bool inWorksheet, Action action) {
   for (;;) {
     const long keysAtEntry = app.con.KeysRead();
     BeginStep(app);
     FailureKind kind;
     std::string told;
     try {
-      action(app);
-      return;
+      return action(app);
     } catch (const Failure& f) {
       kind = f.kind;
       if (f.told) told = f.what();
@@ -136,11 +139,24 @@ void RunTrapped(App& app, bool inWorksheet, void (*action)(App&)) {
     static_cast<AppState&>(app) = app.StepStart;
     const bool drawnOnly = app.con.KeysRead() == keysAtEntry;
     if (HandleRunTimeFailure(app, kind, inWorksheet, drawnOnly, told) == TrapOutcome::Abandon)
-      return;
+      return false;
     // A missing file starts the action afresh, hint and all; any other
     // failure only puts the worksheet back as it was before the step.
     app.ResumingWorksheet = inWorksheet && kind != FailureKind::FileNotFound;
   }
+}
+
+}  // namespace
+
+bool RunTrapped(App& app, bool inWorksheet, bool (*action)(App&)) {
+  return Trapped(app, inWorksheet, action);
+}
+
+bool RunTrapped(App& app, bool inWorksheet, void (*action)(App&)) {
+  return Trapped(app, inWorksheet, [action](App& a) {
+    action(a);
+    return true;
+  });
 }
 
 TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, bool drawnOnly,
@@ -172,27 +188,17 @@ TrapOutcome HandleRunTimeFailure(App& app, FailureKind kind, bool inWorksheet, b
   return TrapOutcome::Abandon;
 }
 
-// A failure that leaves the worksheet for the main menu may leave unsaved
-// changes in it: 1 asks before it clears them, as Q, N and opening a file
-// do, as a step of its own.
-namespace {
-bool clearingAllowed = false;
-void AskBeforeClearing(App& app) {
-  clearingAllowed = SaveFirst(app);
-}
-}  // namespace
-
 void RunMainMenu(App& app) {
-  while (!app.QuitRequested) {
-    DrawMainMenu(app);
+  std::string_view message = kSelectionPlease;
+  for (;;) {
+    DrawMainMenu(app, message);
     ShowUserNotes(app);
-    switch (ReadMenuChoice(app)) {
+    switch (ReadMenuChoice(app.con)) {
       case '1':
-        if (Unsaved(app)) {
-          clearingAllowed = false;
-          RunTrapped(app, false, AskBeforeClearing);
-          if (!clearingAllowed) break;
-        }
+        // A failure that leaves the worksheet for the main menu may leave
+        // unsaved changes in it: 1 asks before it clears them, as Q, N and
+        // opening a file do, as a step of its own.
+        if (Unsaved(app) && !RunTrapped(app, false, SaveFirst)) break;
         ClearWorksheet(app.ws);
         app.mark.file.clear();
         KeepWorksheet(app.mark);
@@ -202,18 +208,15 @@ void RunMainMenu(App& app) {
         RunTrapped(app, false, RunSetupMenu);
         break;
       case 'Q':
-        app.QuitRequested = true;
-        break;
+        return;
       default:
-        app.MenuMessage = " Invalid Choice! Select Again. ";
+        message = " Invalid Choice! Select Again. ";
         break;
     }
   }
 }
 
 void StartUp(App& app) {
-  app.QuitRequested = false;
-  app.MenuMessage = " Your Selection Please ";
   app.settings = app.files != nullptr ? app.files->StartSettings() : Settings{};
   ApplyColourScheme(app.settings);
   app.scr().ShowCursor(false);

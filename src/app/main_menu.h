@@ -12,8 +12,11 @@ void StartUp(App& app);
 void RunMainMenu(App& app);
 
 // Runs a main-menu action inside the trap: after a failure the action is
-// started again or abandoned as HandleRunTimeFailure decides.
-void RunTrapped(App& app, bool inWorksheet, void (*action)(App&));
+// started again or abandoned as HandleRunTimeFailure decides. Returns what
+// the action answered (true for an action that answers nothing) when it ran
+// to its end, false when the trap abandoned it.
+bool RunTrapped(App& app, bool inWorksheet, bool (*action)(App&));
+bool RunTrapped(App& app, bool inWorksheet, void (*action)(App&));
 
 // What the trap decided for the action that failed.
 enum class TrapOutcome { Reenter, Abandon };

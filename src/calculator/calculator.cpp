@@ -26,9 +26,9 @@ float ReadNumber(App& app, int col) {
 }
 
 // ESC, ENTER or one of + - / *; any other key is passed over.
-char ReadOperator(App& app) {
+char ReadOperator(Console& con) {
   for (;;) {
-    const std::string key = app.con.WaitKey();
+    const std::string key = con.WaitKey();
     if (key.size() != 1) continue;
     const char c = key[0];
     if (c == '\x1b' || c == '\r' || c == '+' || c == '-' || c == '/' || c == '*') return c;
@@ -72,7 +72,7 @@ void ShowCalculator(App& app) {
   SelectPair(app, Pair::Normal);
   scr.Locate(22, 20);
   scr.ShowCursor(true);
-  const char op = ReadOperator(app);
+  const char op = ReadOperator(app.con);
   scr.ShowCursor(false);
   // ESC and ENTER have no sign of their own: the place stays blank.
   Put(app, 22, 20, op == '\x1b' || op == '\r' ? std::string(" ") : std::string(1, op));

@@ -23,12 +23,12 @@ constexpr std::string_view kRatePicture = ".###";
 enum class Button { Exit, Edit };
 
 // Black on the status background: the panel, its texts and flat buttons.
-void PanelColour(App& app) {
-  app.scr().SetColour(0, app.settings.colours.StatusBg);
+void PanelColour(Ui ui) {
+  ui.scr().SetColour(0, ui.colours.StatusBg);
 }
 
-void ShadowColour(App& app) {
-  app.scr().SetColour(0, 0);
+void ShadowColour(Ui ui) {
+  ui.scr().SetColour(0, 0);
 }
 
 void PutButton(App& app, int row, Button button, bool raised) {
@@ -89,9 +89,9 @@ void PutCell(App& app, const CostCell& cell) {
 
 // Shown cells worked out from a source that keep their result (the buyer's
 // monthly insurance and taxes) store it here.
-void UpdateWorkedOut(App& app, const CostCell& cell) {
+void UpdateWorkedOut(Worksheet& ws, const CostCell& cell) {
   if (cell.kind == CellKind::Shown && cell.source && cell.field)
-    app.ws.*cell.field = Store(app.ws.*cell.source / cell.divisor);
+    ws.*cell.field = Store(ws.*cell.source / cell.divisor);
 }
 
 const CostCell* RatedPartner(const CostGridScreen& screen, const CostCell& cell) {
@@ -130,7 +130,7 @@ void AmountStep(App& app, const CostGridScreen& screen, const CostCell& cell) {
   for (const CostCell& other : screen.cells) {
     if (other.row == 0) break;
     if (other.kind == CellKind::Shown && other.source == cell.field) {
-      UpdateWorkedOut(app, other);
+      UpdateWorkedOut(app.ws, other);
       PutCell(app, other);
     }
   }
@@ -187,7 +187,7 @@ void PutHint(App& app, const CostGridScreen& screen, const CostCell& cell) {
   }
 }
 
-void StoreSubtotals(App& app, const CostGridScreen& screen) {
+void StoreSubtotals(Worksheet& ws, const CostGridScreen& screen) {
   for (const CostSubtotal& sub : screen.subtotals) {
     if (!sub.field) break;
     double result = sub.rule == SubtotalRule::Sum ? 0 : 1;
@@ -196,11 +196,11 @@ void StoreSubtotals(App& app, const CostGridScreen& screen) {
       for (const CostCell& cell : screen.cells) {
         if (cell.row == 0) break;
         if (cell.row != row || cell.col != sub.col || cell.kind == CellKind::Name) continue;
-        const double value = CellValue(app.ws, cell);
+        const double value = CellValue(ws, cell);
         result = sub.rule == SubtotalRule::Sum ? result + value : result * value;
       }
     }
-    app.ws.*sub.field = Store(result);
+    ws.*sub.field = Store(result);
   }
 }
 
@@ -235,7 +235,7 @@ void OpenCostGrid(App& app, const CostGridScreen& screen) {
   for (const CostCell& cell : screen.cells) {
     if (cell.row == 0) break;
     if (cell.kind == CellKind::Name) continue;
-    UpdateWorkedOut(app, cell);
+    UpdateWorkedOut(app.ws, cell);
     PutCell(app, cell);
     // The rate column opens on the seller's rate.
     if (cell.kind == CellKind::Rated && IsSeller(cell))
@@ -292,7 +292,7 @@ void RunEditPass(App& app, const CostGridScreen& screen) {
     }
     if (cell.blankHintAfter) BlankInner(app, screen.hintRow);
   }
-  StoreSubtotals(app, screen);
+  StoreSubtotals(app.ws, screen);
   PutSubtotals(app, screen);
   PanelColour(app);
   app.scr().ShowCursor(false);

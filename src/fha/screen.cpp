@@ -5,7 +5,7 @@
 
 #include "money/calculations.h"
 #include "money/fha_calculation.h"
-#include "money/formulas.h"
+#include "money/figures.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "shell/numeric.h"
@@ -90,21 +90,18 @@ void DrawFrame(App& app) {
   Put(app, 22, 3, "Total Down Payment - Allowable Costs = FHA Reqd at Closing  ");
 }
 
-void ShowValues(App& app) {
-  Worksheet& ws = app.ws;
+void ShowValues(App& app, const FhaScreenFigures& f) {
+  const Worksheet& ws = app.ws;
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
-  const double buyerCosts = FhaAllowableCosts(ws, Side::Buyer);
-  const double sellerCosts = FhaAllowableCosts(ws, Side::Seller);
   PutValue(app, 3, 16, kDollar, ws.SalesPrice, 28);
   PutValue(app, 3, 46, "% ##.##", ws.InterestRate, 54);
   PutValue(app, 3, 74, "##", ws.TermYears, kEdge);
   PutValue(app, 4, 28, kAmount10, ws.FhaAppraisedValue, kRightLabels);
   PutValue(app, 4, 64, kAmount10, ws.FhaAcquisition, kEdge);
-  PutValue(app, 5, 29, kCost, Store(buyerCosts), kRightLabels);
+  PutValue(app, 5, 29, kCost, f.BuyerCosts, kRightLabels);
   PutValue(app, 5, 64, kAmount10, ws.DownPayment, kEdge);
-  PutValue(app, 6, 64, kAmount10, Store(static_cast<double>(ws.LoanAmount) - ws.FinancedFee),
-           kEdge);
+  PutValue(app, 6, 64, kAmount10, f.BaseLoan, kEdge);
   PutValue(app, 7, 65, kCost, ws.FinancedFee, kEdge);
   PutValue(app, 8, 29, kCost, ws.FhaMinimumDownPayment, kRightLabels);
   PutValue(app, 8, 64, kAmount10, ws.LoanAmount, kEdge);
@@ -118,37 +115,35 @@ void ShowValues(App& app) {
   PutValue(app, 12, 29, ")#####.##", ws.BuyerHazardEscrow, kRightLabels);
   PutValue(app, 12, 65, " #####.##", ws.MonthlyInsurance, kEdge);
   // The suggested two-month MIP escrow in brackets, then the one entered.
-  PutValue(app, 13, 21, "#####.##", Store(2 * static_cast<double>(ws.MonthlyMip)), 29);
+  PutValue(app, 13, 21, "#####.##", f.SuggestedMipEscrow, 29);
   PutValue(app, 13, 29, ")#####.##", ws.BuyerMipEscrow, kRightLabels);
-  PutValue(app, 13, 65, kCost, Store(static_cast<double>(ws.BuyerMipEscrow) / 2), kEdge);
+  PutValue(app, 13, 65, kCost, f.MonthlyMipEscrow, kEdge);
   PutValue(app, 14, 65, kCost, ws.AssociationFee, kEdge);
   PutValue(app, 15, 27, kDollar, ws.SalesPrice, kRightLabels);
   PutValue(app, 15, 65, kCost, ws.MaintenanceFee, kEdge);
-  PutValue(app, 16, 27, kDollar, Store(buyerCosts + sellerCosts), kRightLabels);
+  PutValue(app, 16, 27, kDollar, f.TotalCosts, kRightLabels);
   PutValue(app, 16, 65, kCost, ws.OtherMonthlyFee, kEdge);
-  PutValue(app, 17, 27, kDollar, Store(sellerCosts), 64);
+  PutValue(app, 17, 27, kDollar, f.SellerCosts, 64);
   Put(app, 17, 64, "----------");
   PutValue(app, 18, 27, kDollar, ws.FhaAcquisition, kRightLabels);
-  ws.FhaTotalMonthlyPayment = TotalMonthlyPayment(ws);
   PutValue(app, 18, 65, kCost, ws.FhaTotalMonthlyPayment, kEdge);
   PutValue(app, 19, 27, kDollar, ws.FhaMaximumMortgage, kEdge);
   Put(app, 20, 15, app.fha.FhaAppraisalPctText + " =");
   PutValue(app, 20, 27, kDollar, app.fha.FhaAppraisalLimit, kEdge);
   PutValue(app, 21, 63, kDollar, ws.FhaMinimumDownPayment, kEdge);
-  PutValue(app, 22, 63, kDollar, Store(static_cast<double>(ws.DownPayment) - buyerCosts), kEdge);
+  PutValue(app, 22, 63, kDollar, f.RequiredToClose, kEdge);
+}
+
+// The figures worked out, then shown.
+void RefigureAndShow(App& app) {
+  ShowValues(app, FigureFhaScreen(app.ws));
 }
 
 // The seller's allowable costs against the maximum mortgage; more than 6 %
 // warns while the screen is built, and the figure keeps the warning colours.
-void CheckSellerCosts(App& app) {
-  const Worksheet& ws = app.ws;
-  const double sellerCosts = FhaAllowableCosts(ws, Side::Seller);
-  float& pct = app.fha.SellerAllowablePct;
-  pct = ws.SellerTotalCost > 0 && ws.FhaMaximumMortgage > 0
-            ? Store(sellerCosts / ws.FhaMaximumMortgage * 100)
-            : 0;
-  const std::string figure = FormatPictureIn(kCost, {Store(sellerCosts)}, kRightLabels - 29);
-  if (pct > kSellerCostLimitPct) {
+void ShowSellerCosts(App& app, const FhaScreenFigures& f) {
+  const std::string figure = FormatPictureIn(kCost, {f.SellerCosts}, kRightLabels - 29);
+  if (app.fha.SellerAllowablePct > kSellerCostLimitPct) {
     Put(app, 24, 25, "    Seller Closing Cost > 6 %    ", Pair::Warning);
     app.con.Beep(1750, 1);
     Put(app, 6, 29, figure);
@@ -199,7 +194,7 @@ void EditAppraisalAndDownPayment(App& app) {
   Put(app, 25, 1, kHelpEdit, Pair::Status);
   SelectPair(app, Pair::Normal);
   RunFhaCalculation(app.ws, app.fha, app.settings);
-  ShowValues(app);
+  RefigureAndShow(app);
 }
 
 }  // namespace
@@ -210,15 +205,17 @@ void ShowFhaAcquisitionScreen(App& app) {
   scr.Clear();
   DrawFrame(app);
   Put(app, 23, 25, Blanks(30));
-  ShowValues(app);
+  RefigureAndShow(app);
   RunFhaCalculation(app.ws, app.fha, app.settings);
-  ShowValues(app);
-  CheckSellerCosts(app);
+  const FhaScreenFigures figures = FigureFhaScreen(app.ws);
+  app.fha.SellerAllowablePct = SellerAllowablePct(app.ws);
+  ShowValues(app, figures);
+  ShowSellerCosts(app, figures);
   scr.ShowCursor(false);
   ComputeCostTotals(app.ws);
   DrawFrame(app);
   RunFhaCalculation(app.ws, app.fha, app.settings);
-  ShowValues(app);
+  RefigureAndShow(app);
   Put(app, 24, 1, Blanks(kCols), Pair::Status);
 
   bool stateB = false;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "money/calculations.h"
+#include "money/figures.h"
 #include "shell/colours.h"
 #include "shell/failure.h"
 #include "shell/numeric.h"
@@ -141,18 +141,16 @@ void ViewNetSheetFiles(App& app) {
     app.con.Pause(5);
   } else {
     ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws, NameForScreen(*found));
-    Worksheet& ws = app.ws;
+    const Worksheet& ws = app.ws;
     app.scr().Clear();
     DrawWorksheetLabels(app);
+    FigureFileView(app.ws, app.fha, app.settings);
     ShowWorksheetValues(app);
     SelectPair(app, Pair::Normal);
-    ComputeCostTotals(ws);
     PutSummaryRow(app, 18, "TOTAL SELLERS COST", ws.SellerTotalCost, "TOTAL BUYERS COST ",
                   ws.BuyerTotalCost);
     PutSummaryRow(app, 19, "SELLING PRICE     ", ws.SalesPrice, "DOWN PAYMENT      ",
                   ws.DownPayment);
-    ws.SellerNetProceeds = Store(double(ws.SellerCredits) - ws.SellerTotalCost + ws.SalesPrice);
-    ws.BuyerCashAtClosing = Store(double(ws.BuyerTotalCost) + ws.DownPayment);
     PutSummaryRow(app, 20, "NET PROCEEDS      ", ws.SellerNetProceeds, "BUYERS COST       ",
                   ws.BuyerCashAtClosing);
     Put(app, 23, 22, "     Press ENTER To Continue     ");

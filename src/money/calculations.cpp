@@ -172,8 +172,7 @@ void ComputeCostTotals(Worksheet& ws) {
 }
 
 float ComputeResults(Worksheet& ws) {
-  ws.SellerNetProceeds =
-      Store(static_cast<double>(ws.SellerCredits) - ws.SellerTotalCost + ws.SalesPrice);
+  ws.SellerNetProceeds = SellerNetProceeds(ws);
   const double allowable = FhaAllowableCosts(ws, Side::Buyer);
   if (IsFhaLoan(ws)) {
     ws.BuyerCashAtClosing = Store(static_cast<double>(ws.DownPayment) - ws.BuyerCredits -

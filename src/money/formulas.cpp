@@ -43,15 +43,23 @@ double FhaAllowableCosts(const Worksheet& ws, Side side) {
 bool ComputeLoanPayment(Worksheet& ws) {
   if (!(ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0)) return false;
   ws.PrincipalInterest = LevelPayment(ws.LoanAmount, ws.InterestRate, ws.TermYears);
+  ComputePaymentParts(ws);
+  return true;
+}
+
+void ComputePaymentParts(Worksheet& ws) {
   ws.PaymentInterest = MonthInterest(ws.LoanAmount, ws.InterestRate);
   ws.PaymentPrincipal = Store(static_cast<double>(ws.PrincipalInterest) - ws.PaymentInterest);
-  return true;
 }
 
 float TotalMonthlyPayment(const Worksheet& ws) {
   return Store(static_cast<double>(ws.PrincipalInterest) + ws.MonthlyTaxes + ws.MonthlyInsurance +
                static_cast<double>(ws.BuyerMipEscrow) / 2 + ws.AssociationFee + ws.MaintenanceFee +
                ws.OtherMonthlyFee);
+}
+
+float SellerNetProceeds(const Worksheet& ws) {
+  return Store(static_cast<double>(ws.SellerCredits) - ws.SellerTotalCost + ws.SalesPrice);
 }
 
 double MonthlyMipOf(const Worksheet& ws) {

@@ -1,8 +1,8 @@
 // The money formulas that more than one part of the program uses, each
 // written once: the level payment and a month's interest, the FHA-allowable
 // costs of a side, the loan's payment and the total monthly payment, the
-// monthly MIP, the percent-of rule and the $50 rounding. Each is evaluated
-// left to right in double and stored as a float where the result is one.
+// seller's net proceeds, the monthly MIP, the percent-of rule and the $50 rounding. Each is
+// evaluated left to right in double and stored as a float where the result is one.
 #pragma once
 
 #include "state/record.h"
@@ -34,9 +34,15 @@ double FhaAllowableCosts(const Worksheet& ws, Side side);
 // PrincipalInterest, PaymentInterest and PaymentPrincipal of the loan.
 // False, and nothing changes, unless loan, rate and term are all above 0.
 bool ComputeLoanPayment(Worksheet& ws);
+// PaymentInterest and PaymentPrincipal: the first month's parts of whatever
+// payment PrincipalInterest holds.
+void ComputePaymentParts(Worksheet& ws);
 // PrincipalInterest, taxes, insurance, half the buyer's MIP escrow and the
 // three monthly fees.
 float TotalMonthlyPayment(const Worksheet& ws);
+
+// The seller's credits less the seller's total cost, plus the sales price.
+float SellerNetProceeds(const Worksheet& ws);
 
 // One month of FHA mortgage insurance on the loan without the financed
 // fee, before any rounding.

@@ -50,9 +50,9 @@ void DrawMenu(App& app, const std::string& message) {
   app.scr().Locate(20, 52);
 }
 
-char ReadMenuKey(App& app) {
+char ReadMenuKey(Console& con) {
   for (;;) {
-    const std::string key = app.con.WaitKey();
+    const std::string key = con.WaitKey();
     if (key.size() != 1) continue;
     const char c = key[0] == 'q' ? 'Q' : key[0];
     if ((c >= '1' && c <= '6') || c == 'Q') return c;
@@ -177,7 +177,7 @@ void RunSetupMenu(App& app) {
     app.scr().ShowCursor(false);
     DrawMenu(app, message);
     ShowUserNotes(app);
-    const char key = ReadMenuKey(app);
+    const char key = ReadMenuKey(app.con);
     if (key == 'Q') return;
     if (key == '6') {
       message = " Invalid Choice! Select Again. ";

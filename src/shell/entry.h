@@ -21,8 +21,9 @@ std::string FilterChars(std::string_view text, std::string_view allowed);
 // field's start and one line read into EditText.
 void ReadField(Ui ui);
 
-// Standard amount entry, steps 2 to 4: opens the field and returns the new
-// value, or current when the answer is empty. filtered=false converts the
+// Standard amount entry, what follows an amount's prompt: opens the field,
+// reads the answer and returns the new value, or current when the answer is
+// empty. filtered=false converts the
 // typed text as it stands but for commas and dollar signs (the cost grids).
 float EnterAmount(Ui ui, int row, int col, int width, float current, bool filtered = true);
 

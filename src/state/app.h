@@ -32,13 +32,6 @@ struct AppState {
 
   SaveMark mark;
 
-  // Main menu.
-  bool QuitRequested = false;
-  std::string MenuMessage;
-
-  // Worksheet edit loop: 5 until the first-pass hint has shown.
-  float WorksheetState = 0;
-
   AmortizationValues amort;  // amortization worksheet, while it is open
   CalculatorValues calc;     // calculator, for the whole run
 };

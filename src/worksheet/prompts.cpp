@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "money/calculations.h"
 #include "money/formulas.h"
 #include "shell/colours.h"
 #include "shell/entry.h"
+#include "shell/number.h"
 #include "shell/picture.h"
 #include "storage/user_files.h"
 #include "worksheet/autosave.h"
@@ -95,6 +97,8 @@ constexpr std::string_view kAllowablePrompt =
     " * FHA Allowable Cost - Enter Cost Amount - Current entry amount is $######.##  ";
 constexpr std::string_view kCreditReportPrompt =
     " * FHA Allowable Cost - Enter Cost Amount  - Current entry amount is $######.## ";
+constexpr std::string_view kMipPctPrompt =
+    " Enter Mortgage Ins. multiplier in % - Current entry amount is     ######.## %  ";
 
 using W = Worksheet;
 
@@ -216,9 +220,9 @@ static_assert(std::ranges::all_of(kFieldPrompts, [](const FieldPrompt& p) {
   return p.picture.empty() || p.picture.size() == kCols;
 }));
 
-void BlankPrompt(App& app) {
-  app.scr().ShowCursor(false);
-  Put(app, 23, 1, Blanks(kCols));
+void BlankPrompt(Ui ui) {
+  ui.scr().ShowCursor(false);
+  Put(ui, 23, 1, Blanks(kCols));
 }
 
 void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
@@ -303,11 +307,83 @@ void RunFieldPrompt(App& app, Prompt prompt) {
   SelectPair(app, Pair::Normal);
 }
 
+// Items 4 and 9: the prompt and key help, then the answer typed straight
+// over the code's place; an empty answer keeps the code.
+void EnterCode(App& app, std::string_view picture, std::string& code, int row, int col) {
+  PutPrompt(app, picture, {code});
+  Put(app, 25, 1, kSkipKeyHelp);
+  std::string answer = ReadCode(app, row, col);
+  if (!answer.empty()) code = std::move(answer);
+  RedrawWorksheetRow(app, row);
+}
+
 }  // namespace
 
-void PutPrompt(App& app, std::string_view picture, std::initializer_list<PicValue> values) {
+std::string ReadCode(Ui ui, int row, int col) {
+  SelectPair(ui, Pair::Normal);
+  ui.scr().Locate(row, col);
+  ui.scr().ShowCursor(true);
+  return ui.con.ReadLine();
+}
+
+void EnterLoanType(App& app) {
+  Worksheet& ws = app.ws;
+  EnterCode(app,
+            "             Enter Mortgage Loan Type - Current entry is \\                    \\ ",
+            ws.LoanType, 3, 59);
   app.scr().ShowCursor(false);
-  Put(app, 23, 1, FormatPictureIn(picture, values, kCols), Pair::Status);
+  Put(app, 23, 1, Blanks(kCols), Pair::Normal);
+  MarkLoanType(ws);
+  if (Upper(ws.LoanType) == "1") {
+    ws.FhaMinimumDownPayment = 0;
+    ws.AdditionalDownPayment = 0;
+  }
+}
+
+void EnterFeeFinanced(App& app) {
+  EnterCode(app,
+            "         Is Mortgage Insurance Financed Yes / No, Current entry is \\      \\     ",
+            app.ws.FeeFinanced, 5, 70);
+  app.ws.FeeFinanced = FeeFinancedAnswer(app.ws.FeeFinanced);
+}
+
+void EnterFinancedFeePct(App& app, bool keyHelp) {
+  PutPrompt(app, kMipPctPrompt, {app.ws.FinancedFeePct});
+  if (keyHelp) Put(app, 25, 1, kSkipKeyHelp);
+  SelectPair(app, Pair::Normal);
+  app.ws.FinancedFeePct = EnterAmount(app, 5, 74, 6, app.ws.FinancedFeePct);
+  RedrawWorksheetRow(app, 5);
+}
+
+void EnterRateAndTerm(App& app) {
+  EnterInterestRate(app);
+  EnterTerm(app);
+  ComputePayment(app.ws);
+}
+
+void EnterNewLoanType(App& app) {
+  Worksheet& ws = app.ws;
+  PutPrompt(app,
+            "             Enter Mortgage Loan Type - Current entry is \\                     \\",
+            {ws.LoanType});
+  const std::string typed = ReadCode(app, 3, 59);
+  ws.LoanType = typed.empty() || ParseNumber(typed) > 3 ? std::string("1") : typed;
+  RedrawWorksheetRow(app, 3);
+}
+
+void EnterNewFeeFinanced(App& app) {
+  Worksheet& ws = app.ws;
+  PutPrompt(app, " Is Mortgage Insurance Financed   -    Current entry is  &                      ",
+            {ws.FeeFinanced});
+  ws.FeeFinanced = FeeFinancedAnswer(ReadCode(app, 5, 70));
+  RedrawWorksheetRow(app, 5);
+  app.scr().ShowCursor(false);
+  Put(app, 23, 20, Blanks(41));
+}
+
+void PutPrompt(Ui ui, std::string_view picture, std::initializer_list<PicValue> values) {
+  ui.scr().ShowCursor(false);
+  Put(ui, 23, 1, FormatPictureIn(picture, values, kCols), Pair::Status);
 }
 
 std::string FeeFinancedAnswer(const std::string& typed) {

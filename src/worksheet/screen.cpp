@@ -8,7 +8,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "money/calculations.h"
 #include "shell/colours.h"
 #include "shell/picture.h"
 
@@ -250,41 +249,65 @@ void DrawWorksheetValues(App& app, int only, RowNotes* notes = nullptr) {
 
 }  // namespace
 
-void ShowWorksheetValues(App& app) {
-  RecalculateWorksheet(app.ws, app.fha, app.settings);
-  // Each row that holds values is written afresh with its labels, so that a
-  // wider figure shown before leaves nothing behind. A row untouched since
-  // it was last drawn here, from the same notes in the same colours, holds
-  // what it would be drawn with: only the position and colour the drawing
-  // leaves are set again.
+namespace {
+
+// The rows of values as the worksheet last drew them, and what from. A row
+// untouched since (the same stamp), to be drawn from the same notes in the
+// same colours, holds what it would be drawn with: drawing it again only
+// costs time. A refresh redraws just the rows that changed.
+class DrawnRows {
+ public:
+  // Whether row holds what notes would draw; if so, the position and colour
+  // that drawing it leaves are set again.
+  bool Holds(App& app, int row, const std::string& notes) const {
+    const Drawn& d = drawn_[static_cast<std::size_t>(row)];
+    const ColourScheme& colours = app.settings.colours;
+    if (d.stamp != app.scr().RowStamp(row) || d.fg != colours.TextFg || d.bg != colours.TextBg ||
+        d.notes != notes)
+      return false;
+    SelectPair(app, Pair::Normal);
+    app.scr().Locate(d.row, d.col);
+    return true;
+  }
+  // Notes row as just drawn from notes.
+  void Note(App& app, int row, const std::string& notes) {
+    const ScreenModel& scr = app.scr();
+    drawn_[static_cast<std::size_t>(row)] = {
+        scr.RowStamp(row),           notes,     app.settings.colours.TextFg,
+        app.settings.colours.TextBg, scr.Row(), scr.Col()};
+  }
+  void Forget() { drawn_ = {}; }
+
+ private:
   struct Drawn {
     std::uint64_t stamp = 0;  // no row ever has stamp 0
     std::string notes;
     int fg = 0, bg = 0, row = 0, col = 0;
   };
-  static thread_local std::array<Drawn, kRows + 1> drawn;
-  static thread_local RowNotes notes;
+  std::array<Drawn, kRows + 1> drawn_;
+};
+
+thread_local DrawnRows drawnRows;
+
+}  // namespace
+
+void ForgetDrawnWorksheetRows() {
+  drawnRows.Forget();
+}
+
+void ShowWorksheetValues(App& app) {
+  // Each row that holds values is written afresh with its labels, so that a
+  // wider figure shown before leaves nothing behind; a row that holds what
+  // it would be written with is left as it is.
+  static thread_local RowNotes notes;  // emptied each time: only its room is kept
   for (std::string& n : notes) n.clear();
   DrawWorksheetValues(app, 0, &notes);
-  ScreenModel& scr = app.scr();
-  const ColourScheme& colours = app.settings.colours;
   for (int row = 2; row <= 16; ++row) {
     if (row == 6) continue;
-    Drawn& d = drawn[static_cast<std::size_t>(row)];
     const std::string& n = notes[static_cast<std::size_t>(row)];
-    if (d.stamp == scr.RowStamp(row) && d.fg == colours.TextFg && d.bg == colours.TextBg &&
-        d.notes == n) {
-      SelectPair(app, Pair::Normal);
-      scr.Locate(d.row, d.col);
-      continue;
-    }
+    if (drawnRows.Holds(app, row, n)) continue;
     RedrawWorksheetRow(app, row);
-    d.stamp = scr.RowStamp(row);
-    d.notes = n;
-    d.fg = colours.TextFg;
-    d.bg = colours.TextBg;
-    d.row = scr.Row();
-    d.col = scr.Col();
+    drawnRows.Note(app, row, n);
   }
   DrawWorksheetValues(app, 18);
 }
@@ -296,8 +319,8 @@ void RedrawWorksheetRow(App& app, int row) {
   DrawWorksheetValues(app, row);
 }
 
-void ShowResults(App& app) {
-  Worksheet& ws = app.ws;
+void ShowResults(App& app, const WorksheetFigures& figures) {
+  const Worksheet& ws = app.ws;
   app.scr().ShowCursor(false);
   SelectPair(app, Pair::Normal);
   // Rows 17 to 20 hold only what is written here: blanked first, so that a
@@ -315,10 +338,9 @@ void ShowResults(App& app) {
   PutValue(app, 18, 71, kCost, ws.BuyerCredits);
   Put(app, 19, 4, "SALES PRICE          $");
   PutValue(app, 19, 29, kTotal, ws.SalesPrice, 40);
-  const float fhaToClose = ComputeResults(ws);
   if (IsFhaLoan(ws)) {
     Put(app, 19, 45, "PLUS FHA REQD TO CLOSE ");
-    PutValue(app, 19, 69, kTotal, fhaToClose);
+    PutValue(app, 19, 69, kTotal, figures.FhaToClose);
   } else {
     Put(app, 19, 45, "PLUS DOWN PAYMENT     $");
     PutValue(app, 19, 69, kTotal, ws.DownPayment);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "amortization/amortization.h"
-#include "amortization/run_console.h"
 #include "money/loan_math.h"
 #include "shell/colours.h"
 #include "shell/picture.h"
+#include "support/run_console.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {

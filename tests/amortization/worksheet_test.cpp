@@ -3,7 +3,6 @@
 #include <string>
 
 #include "amortization/amortization.h"
-#include "amortization/run_console.h"
 #include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "money/calculations.h"
@@ -11,6 +10,7 @@
 #include "shell/colours.h"
 #include "shell/picture.h"
 #include "support/memory_port.h"
+#include "support/run_console.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {

@@ -42,7 +42,6 @@ TEST(MainMenu, QuitsOnEitherCase) {
   for (const char* key : {"q", "Q"}) {
     test::Session run(key);
     EXPECT_TRUE(run.Run(StartUp)) << key;
-    EXPECT_TRUE(run.app.QuitRequested);
     EXPECT_EQ(run.con.Row(3), std::string(80, ' '));  // cleared on the way out
   }
 }
@@ -105,7 +104,6 @@ TEST(MainMenu, ShadedRowsAreWhiteOnBlueInMonochromeToo) {
   test::Session run;
   run.app.settings.MonochromeSetting = 1;
   ApplyColourScheme(run.app.settings);
-  run.app.MenuMessage = " Your Selection Please ";
   run.Run(RunMainMenu);
   for (int row : {2, 5, 19, 21}) {
     EXPECT_EQ(run.con.At(row, 1), (Cell{0xB0, 15, 1})) << row;
@@ -215,6 +213,45 @@ TEST(Trap, FailingAgainWhileDrawnIsAbandoned) {
     EXPECT_EQ(calls, 2);  // entered again once, then given up
     EXPECT_EQ(run.con.beeps.size(), 2u);
     EXPECT_EQ(run.con.KeysLeft(), 2u);
+  }
+}
+
+template <bool kAnswer>
+bool Answers(App& app) {
+  app.con.WaitKey();
+  return kAnswer;
+}
+
+template <class F>
+bool FailsOnceThenAnswersYes(App& app) {
+  Fails<F>(app);
+  return true;
+}
+
+// The trap hands back what the action answered, and false for an action it
+// gave up; an action that answers nothing counts as yes when it ends.
+TEST(Trap, ReturnsWhatTheActionAnswered) {
+  const struct {
+    const char* name;
+    bool (*answering)(App&);
+    void (*silent)(App&);
+    bool expected;
+  } cases[] = {
+      {"yes", Answers<true>, nullptr, true},
+      {"no", Answers<false>, nullptr, false},
+      {"yes after a missing file", FailsOnceThenAnswersYes<FileNotFound>, nullptr, true},
+      {"abandoned", FailsOnceThenAnswersYes<RunTimeFailure>, nullptr, false},
+      {"silent, ended after a missing file", nullptr, Fails<FileNotFound>, true},
+      {"silent, abandoned", nullptr, Fails<RunTimeFailure>, false},
+  };
+  for (const auto& c : cases) {
+    calls = 0;
+    test::Session run("ab");
+    bool answer = !c.expected;
+    EXPECT_TRUE(run.Run([&](App& app) {
+      answer = c.answering ? RunTrapped(app, false, c.answering) : RunTrapped(app, false, c.silent);
+    })) << c.name;
+    EXPECT_EQ(answer, c.expected) << c.name;
   }
 }
 

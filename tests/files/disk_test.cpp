@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <functional>
 
-#include "files/faulty_disk.h"
 #include "files/temp_dir.h"
 #include "shell/failure.h"
+#include "support/faulty_disk.h"
 #include "support/unprivileged.h"
 
 namespace mv {

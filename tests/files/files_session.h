@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "files/faulty_disk.h"
 #include "files/temp_dir.h"
 #include "storage/net_format.h"
+#include "support/faulty_disk.h"
 #include "support/session.h"
 
 namespace mv::test {

@@ -76,7 +76,6 @@ TEST(WorksheetLoop, FirstPassHintOncePerVisit) {
   // Three passes, one hint.
   EXPECT_EQ(con.beeps, (std::vector<BeepRecord>{{1500, 1}}));
   EXPECT_EQ(con.pauses, (std::vector<double>{3}));
-  EXPECT_EQ(app.WorksheetState, 0);
   EXPECT_EQ(con.Row(23), B(26) + "Enter Choice and Press ENTER" + B(26));
   EXPECT_EQ(ColoursAt(con.Screen(), 23, 1), kNormal);
 
