@@ -32,8 +32,8 @@ TEST(PrintLayout, TextOfTheLines) {
       {"form feeds in a row keep the blank page", kEpson, "A\f\fB", "A\n\f\fB\n"},
       {"laser reset, then text", kLaser,
        "\x1b"
-       "E[K\x1b(s12H\x1b&l8D\r\nA\x1b(s16.66H\r\n",
-       "[K\nA\n"},
+       "E\x1b(s12H\x1b&l8D\r\nA\x1b(s16.66H\r\n",
+       "\nA\n"},
       {"laser two-character escape", kLaser, "\x1b[A\x1b\rB\r\n", "AB\n"},
       {"no codes: escape is a control byte", kNone,
        "\x1b"

@@ -92,7 +92,7 @@ TEST(Sequences, BytesForEachFamily) {
        "\x12\r\n\x1b"
        "0\r\n",
        "\x1b"
-       "E[K\x1b(s12H\x1b&l8D\r\n"},
+       "E\x1b(s12H\x1b&l8D\r\n"},
       {FhaPage1SetUp,
        "\x12\r\n\x1b"
        "0\r\n",
@@ -107,9 +107,7 @@ TEST(Sequences, BytesForEachFamily) {
       {FootnoteLeadIn, "\x1b\r\n", "\x1b\r\n"},
       {FootnoteLeadOut, "\x1b\n", "\x1b\n"},
       {FhaAfterSignatures, "\x1b\x0f", "\x1b(s10H\r\n"},
-      {BuyerAfterSignatures, "\x1b\x0f\r\n",
-       "\x1b"
-       "E[K\x1b(s12H\x1b&l8D\r\n"},
+      {BuyerAfterSignatures, "\x1b\x0f\r\n", "\x1b(s12H\x1b&l8D\r\n"},
       {PageEnd, "\f\r\n", "\f\r\n"},
   };
   for (const Case& c : cases) {
