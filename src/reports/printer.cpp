@@ -30,16 +30,16 @@ struct SequenceRow {
 };
 
 constexpr SequenceRow kSequences[] = {
-    {kEpsonSetUp, kLaserSetUp},            // A
-    {kEpsonSetUp, kLaserFhaSetUp},         // B
-    {kEpsonSetUp, ""},                     // C
-    {"\x1b\x0f\r\n", "\x1b(s16.66H"},      // D
-    {"\x1b\x0f\r\n", "\x1b(s16.66H\r\n"},  // D, FHA page 2
-    {"\x1b\r\n", "\x1b\r\n"},              // E
-    {"\x1b\n", "\x1b\n"},                  // F
-    {"\x1b\x0f", "\x1b(s10H\r\n"},         // G
+    {kEpsonSetUp, kLaserSetUp},               // A
+    {kEpsonSetUp, kLaserFhaSetUp},            // B
+    {kEpsonSetUp, ""},                        // C
+    {"\x1b\x0f\r\n", "\x1b(s16.66H"},         // D
+    {"\x1b\x0f\r\n", "\x1b(s16.66H\r\n"},     // D, FHA page 2
+    {"\x1b\r\n", "\x1b\r\n"},                 // E
+    {"\x1b\n", "\x1b\n"},                     // F
+    {"\x1b\x0f", "\x1b(s10H\r\n"},            // G
     {"\x1b\x0f\r\n", kLaserAfterSignatures},  // H
-    {"\x0c\r\n", "\x0c\r\n"},              // P
+    {"\x0c\r\n", "\x0c\r\n"},                 // P
 };
 
 constexpr std::string_view kPageEnd = "\x0c\r\n";
