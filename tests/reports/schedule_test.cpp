@@ -215,6 +215,19 @@ TEST(Schedule, NamesCutOrPaddedToTheirFields) {
   EXPECT_EQ(lines[7], std::string(34, ' ') + "12-22-2026");
 }
 
+// A heading figure too wide for its picture keeps to it: the lines stay as
+// wide as their pictures.
+TEST(Schedule, WideHeadingFiguresKeepToTheirPictures) {
+  for (const auto& [total, shown] :
+       {std::pair{1234567.0f, "%1234567"}, std::pair{123456789.0f, "%*******"}}) {
+    PrintSession s;
+    s.app.ws.TotalMonthlyPayment = total;
+    const std::vector<std::string> lines = Lines(PrintSchedule(s));
+    EXPECT_EQ(lines[13], "      TOTAL MONTHLY PAYMENT (Pri., Int., Ins., Tax, PMI, Fee): " +
+                             std::string(shown) + "   ");
+  }
+}
+
 // Payments left is a float count, which stops counting down past 2^24
 // payments: such a term is a failure before any byte is sent, not a
 // schedule that never ends. (ESC is waiting, so that the test ends either
