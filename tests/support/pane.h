@@ -183,6 +183,8 @@ struct Home {
            " XDG_STATE_HOME=" + Quote(path + "/state") + " ";
   }
   std::string path;
+  // Where the program starts, when not the tests' own folder.
+  std::string workDir;
 };
 
 // A tmux server of its own with one pane running the program, followed by
@@ -202,9 +204,10 @@ class Pane {
     // outlive it by long: the watchdog takes it down (and ends with it).
     const std::string watchdog =
         "(sleep 120; tmux -L " + socket_ + " kill-server) >/dev/null 2>&1 & ";
-    const std::string program = watchdog + "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
-                                home->Env() + Quote(MORVALDEEN_BINARY) + args + "; echo " +
-                                kExitMarker + "$?; stty -a; exec sleep 60";
+    const std::string program =
+        watchdog + (home->workDir.empty() ? "" : "cd " + Quote(home->workDir) + " && ") +
+        "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + home->Env() +
+        Quote(MORVALDEEN_BINARY) + args + "; echo " + kExitMarker + "$?; stty -a; exec sleep 60";
     // The pane's shell is /bin/sh whatever the user's login shell (nologin
     // for a service account) and SHELL say, and the pane tells the test when
     // it runs.
