@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
   if ((environment == nullptr || *environment == '\0') && files.Printer())
     environment = files.Printer()->c_str();
   const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(
-      mv::ChoosePrinterDestination(o.printer ? o.printer->c_str() : nullptr, environment));
+      mv::ChoosePrinterDestination(o.printer ? o.printer->c_str() : nullptr, environment),
+      o.report != 0);
   if (o.report != 0) return mv::PrintSavedWorksheet(o.report, *o.file, *port, settings, std::cerr);
 
   try {
