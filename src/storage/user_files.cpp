@@ -127,6 +127,10 @@ UserFiles::UserFiles(const UserFolders& folders)
                                 : std::string()));
 }
 
+std::string UserFiles::SettingsPath() const {
+  return configDir_.empty() ? std::string() : configDir_ + "/" + kSettingsName;
+}
+
 UserFiles::~UserFiles() {
   EndOffers();
   if (lockFd_ >= 0) ::close(lockFd_);
