@@ -93,9 +93,11 @@ TEST(ReportNamesE2e, HomeCommandAndStandardOutput) {
   EXPECT_NE(out.out.find("AMORTIZATION SCHEDULE"), std::string::npos);
 
   // A command that fails: a message and status 1.
-  out = Program(dir, "--print B sale.net --printer 'pdf:|exit 3' 2>&1");
+  out = Program(dir, "--print B sale.net --printer 'pdf:|cat >/dev/null; exit 3' 2>&1");
   EXPECT_EQ(out.status, 1);
-  EXPECT_EQ(out.out, "morvaldeen: cannot print to |exit 3: the command ended with status 3\n");
+  EXPECT_EQ(
+      out.out,
+      "morvaldeen: cannot print to |cat >/dev/null; exit 3: the command ended with status 3\n");
 }
 
 // Read back with python's csv module: the schedule has a header and a row a
