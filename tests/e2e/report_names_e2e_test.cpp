@@ -39,7 +39,7 @@ std::set<std::string> Files(const mv::test::TempDir& dir, const std::string& end
 
 // A PDF's bytes less its creation date.
 std::string Undated(const std::string& pdf) {
-  static const std::regex kDate("/CreationDate \\(D:[^)]*\\)");
+  static const std::regex kDate("/CreationDate \\([^)]*\\)");
   return std::regex_replace(pdf, kDate, "/CreationDate ()");
 }
 
