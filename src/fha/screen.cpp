@@ -187,6 +187,7 @@ float EditAmount(App& app, int row, int col, int width, std::string_view echo, f
 void EditAppraisalAndDownPayment(App& app) {
   Worksheet& ws = app.ws;
   ws.FhaAppraisedValue = EditAmount(app, 4, 28, 10, kAmount10, ws.FhaAppraisedValue, kRightLabels);
+  BeginEditStep(app);  // each answer is a step of its own
   app.scr().ShowCursor(false);
   Put(app, 23, 1, Blanks(kCols));
   ws.AdditionalDownPayment = EditAmount(app, 9, 30, 8, "#####.##", ws.AdditionalDownPayment, kEdge);
@@ -195,6 +196,7 @@ void EditAppraisalAndDownPayment(App& app) {
   SelectPair(app, Pair::Normal);
   RunFhaCalculation(app.ws, app.fha, app.settings);
   RefigureAndShow(app);
+  BeginEditStep(app);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ class RecoveryE2e : public ::testing::Test {
   }
 };
 
+const std::string kOffer = "Recover it? Y recovers it, N deletes it, L keeps it for later";
+
 bool Gone(pid_t pid) {
   return kill(pid, 0) != 0;
 }
@@ -83,12 +85,14 @@ TEST_P(StoppedMidPrompt, NextStartOffersTheWorksheet) {
   EXPECT_EQ(RecoveryFiles(home), 1);
 
   Pane pane(80, 25, "xterm-256color", "", &home);
-  ASSERT_TRUE(pane.WaitForText("Recover it? (Y/N)")) << pane.Text();
+  ASSERT_TRUE(pane.WaitForText(kOffer)) << pane.Text();
   EXPECT_NE(pane.Lines().at(21).find("An unsaved worksheet (SMITH, 150000.00, "), std::string::npos)
       << pane.Text();
   if (!c.recover) {
     pane.Keys("n");
-    ASSERT_TRUE(pane.WaitFor([&] { return pane.Text().find("Recover it?") == std::string::npos; }));
+    ASSERT_TRUE(pane.WaitForText("Delete it for good? (Y/N)")) << pane.Text();
+    pane.Keys("y");
+    ASSERT_TRUE(pane.WaitFor([&] { return pane.Text().find("Delete it") == std::string::npos; }));
     ExpectMainMenu(pane);
     EXPECT_EQ(RecoveryFiles(home), 0);
     pane.Keys("q");
