@@ -125,7 +125,7 @@ void OpenNetSheet(App& app) {
     app.scr().Clear();
     if (IsQuit(app.NetFileName)) break;
 
-    const auto found = FindEntry(DiskOf(app), app.NetFileName + ".net");
+    const auto found = FindListedEntry(DiskOf(app), app.NetFileName + ".net");
     if (!found) {
       Put(app, 23, 25, "       File Not Found         ");
       app.con.Pause(2);
@@ -167,7 +167,7 @@ bool SaveFirst(App& app) {
   } else {
     Disk& disk = DiskOf(app);
     const std::string name = app.mark.file + ".net";
-    const auto found = FindEntry(disk, name);
+    const auto found = FindListedEntry(disk, name);
     WriteSheetFile(app, disk, found ? *found : Cp437ToUtf8(name), app.mark.file);
   }
   // Saved unless the name prompt or the overwrite question was quit.

@@ -246,10 +246,10 @@ void DestinationPort::Release() noexcept {
   if (fileStart_ >= 0 && created_) {
     (void)::unlink(destination_.c_str());
   } else if (fileStart_ >= 0) {
-    if (fd_ >= 0)
-      (void)::ftruncate(fd_, fileStart_);
-    else
-      (void)::truncate(destination_.c_str(), fileStart_);
+    // Letting go never fails: a file that cannot be cut back keeps the part.
+    const int cut =
+        fd_ >= 0 ? ::ftruncate(fd_, fileStart_) : ::truncate(destination_.c_str(), fileStart_);
+    (void)cut;
   }
   fileStart_ = -1;
   created_ = false;

@@ -570,7 +570,26 @@ std::optional<std::string> TerminalConsole::ReadKey() {
       return r == OK ? static_cast<int>(b) : -1;
     });
   }
+  if (rc == OK && wc < 0x80 && std::isalpha(static_cast<int>(wc))) wc = WithMark(wc);
   return DecodeTerminalKey(rc == KEY_CODE_YES, static_cast<unsigned>(wc));
+}
+
+// A combining mark typed after a letter (E, then U+0301) comes in the same
+// burst: the two make one letter. Anything else that came is left to read.
+wint_t TerminalConsole::WithMark(wint_t letter) {
+  wint_t next = 0;
+  const int rc = wget_wch(stdscr, &next);  // no wait: the timeout is 0
+  if (rc == ERR) return letter;
+  if (rc == OK && IsCombiningMark(static_cast<char32_t>(next))) {
+    const char32_t both = ComposeLetter(static_cast<char32_t>(letter), static_cast<char32_t>(next));
+    return both != 0 ? static_cast<wint_t>(both) : letter;
+  }
+  if (rc == KEY_CODE_YES)
+    ungetch(static_cast<int>(next));
+  else
+    unget_wch(static_cast<wchar_t>(next));
+  plainKey_ = false;  // curses holds it: read on before looking at the terminal
+  return letter;
 }
 
 // curses has already waited the escape delay for a key it knows, so what

@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cwchar>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -63,6 +64,7 @@ class TerminalConsole : public Console {
   // resizes and the stop signals on the way.
   std::optional<std::string> ReadKey();
   std::string ReadAfterEscape();
+  wint_t WithMark(wint_t letter);
   bool BigEnough() const;
   void Render();
   void ShowSizeNotice();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "files/files_session.h"
@@ -195,6 +197,23 @@ TEST(OpenNetSheet, ListsThenReadsTheNamedFile) {
   EXPECT_EQ(WriteNetSheet(o.app.ws), WriteNetSheet(Sample()));
   EXPECT_EQ(o.app.ws.PaymentPrincipal, 7);
   EXPECT_EQ(o.con.Row(23), B(80));
+}
+
+// A name with letters the code page lacks, typed as listed: the file is
+// opened by its real name, and a save before leaving goes back into it.
+TEST(OpenNetSheet, TheListedNameOpensTheRealFile) {
+  FilesSession s("zoe\rY");
+  s.Keep("ZO\u00cb.net", Sample());
+  ASSERT_TRUE(s.Run(OpenNetSheet));
+  EXPECT_EQ(WriteNetSheet(s.app.ws), WriteNetSheet(Sample()));
+  s.app.mark.kept = s.app.ws;  // as the edit loop's next pass keeps it
+  s.app.mark.pending = false;
+  s.app.ws.BuyerName = "CHANGED";
+  EXPECT_TRUE(s.Run(SaveFirst));
+  Worksheet back;
+  ReadNetSheet(s.dir.Read("ZO\u00cb.net"), back);
+  EXPECT_EQ(back.BuyerName, "CHANGED");
+  EXPECT_FALSE(std::filesystem::exists(s.dir / "zoe.net"));
 }
 
 TEST(OpenNetSheet, QuitAndNoFiles) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -204,14 +205,25 @@ class Pane {
     const std::string program = watchdog + "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
                                 home->Env() + Quote(MORVALDEEN_BINARY) + args + "; echo " +
                                 kExitMarker + "$?; stty -a; exec sleep 60";
-    Tmux("new-session -d -s mv -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
-         Quote(program));
+    // The pane's shell is /bin/sh whatever the user's login shell (nologin
+    // for a service account) and SHELL say, and the pane tells the test when
+    // it runs.
+    const Output started = Shell(
+        TmuxCommand(
+            "start-server \\; set-option -g default-shell /bin/sh \\; new-session -d -s mv -x " +
+            std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+            Quote("tmux -L " + socket_ + " wait-for -S started; " + program)) +
+        " 2>&1");
+    const Output ran = Shell("timeout 10 " + TmuxCommand("wait-for started") + " 2>&1");
+    if (started.status != 0 || ran.status != 0) {
+      Tmux("kill-server");
+      throw std::runtime_error("tmux could not start the test's pane with /bin/sh: " + started.out +
+                               ran.out);
+    }
   }
   ~Pane() { Tmux("kill-server"); }
 
-  Output Tmux(const std::string& args) const {
-    return Shell("env -u TMUX tmux -u -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
-  }
+  Output Tmux(const std::string& args) const { return Shell(TmuxCommand(args) + " 2>/dev/null"); }
 
   void Keys(const std::string& tmuxKeys) const { Tmux("send-keys -t mv " + tmuxKeys); }
   void Literal(const std::string& text) const { Tmux("send-keys -t mv -l " + Quote(text)); }
@@ -283,6 +295,10 @@ class Pane {
   }
 
  private:
+  std::string TmuxCommand(const std::string& args) const {
+    return "env -u TMUX tmux -u -L " + socket_ + " -f /dev/null " + args;
+  }
+
   std::unique_ptr<Home> own_;
   std::string socket_;
 };
