@@ -103,9 +103,10 @@ void SaveNetSheet(App& app) {
     Put(app, 23, 10,
         "             File Exists  \x11"
         "ENTER\x10 Overwrite \x11Q\x10 Quit          ");
-    // Q or ESC keeps the old file; any other key overwrites it.
-    const std::string key = app.con.WaitKey();
-    if (key == "Q" || key == "q" || key == keys::kEsc) return BlankRow23(app);
+    // Q or ESC keeps the old file; any other key pressed after the question
+    // showed overwrites it.
+    const std::string key = AnswerKey(app.con);
+    if (key == "Q" || key == keys::kEsc) return BlankRow23(app);
     Put(app, 23, 10, Blanks(62));
     target = *found;
   }
@@ -151,11 +152,7 @@ bool SaveFirst(App& app) {
   PutQuestionRow(app, 23, "The worksheet has changes that are not saved.");
   PutQuestionRow(app, 24, "Save them first? (Y/N, ESC cancels)");
   SelectPair(app, Pair::Normal);
-  std::string key;
-  while (key != "Y" && key != "N" && key != keys::kEsc) {
-    key = app.con.WaitKey();
-    if (key == "y" || key == "n") key = Upper(key);
-  }
+  const std::string key = AnswerKey(app.con, "YN\x1b");
   Put(app, 23, 1, Blanks(kCols));
   Put(app, 24, 1, Blanks(kCols));
   if (key == "N") return true;
