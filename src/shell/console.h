@@ -69,6 +69,11 @@ class Console {
   long keysRead_ = 0;
 };
 
+// Whether a byte is a character the line reader takes: no control byte,
+// DEL or 255.
+inline bool IsTypedCharacter(unsigned char c) {
+  return c >= 32 && c != 127 && c != 255;
+}
 // Whether a key is an ordinary printable character of the line reader.
 bool IsPrintableKey(const std::string& key);
 
