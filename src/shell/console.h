@@ -23,6 +23,8 @@ inline const std::string kLeft = std::string("\0K", 2);
 inline const std::string kRight = std::string("\0M", 2);
 inline const std::string kPgUp = std::string("\0I", 2);
 inline const std::string kPgDn = std::string("\0Q", 2);
+inline const std::string kHome = std::string("\0G", 2);
+inline const std::string kEnd = std::string("\0O", 2);
 }  // namespace keys
 
 class Console {
