@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace mv {
 
@@ -19,6 +20,17 @@ std::string Console::PollKey() {
 
 bool IsPrintableKey(const std::string& key) {
   return key.size() == 1 && IsTypedCharacter(static_cast<unsigned char>(key[0]));
+}
+
+std::string AnswerKey(Console& con, std::string_view answers) {
+  con.DropTypedKeys();
+  for (;;) {
+    std::string key = con.WaitKey();
+    if (key.size() == 1)
+      key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    if (answers.empty() || (key.size() == 1 && answers.find(key[0]) != std::string_view::npos))
+      return key;
+  }
 }
 
 std::string Console::ReadLine(std::size_t keep) {
