@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::string_view kHeader = "MORVALDEEN RECOVERY 1,";
 constexpr const char* kSettingsName = "settings";
+constexpr const char* kSettingsLockName = ".settings.lock";
 constexpr std::string_view kPrefix = "recovery-";
 constexpr long long kLastTime = 253402300799;  // 9999-12-31 23:59:59 UTC
 
@@ -117,7 +118,7 @@ UserFiles::UserFiles(const UserFolders& folders)
   Disk disk(configDir_);
   std::string text;
   try {
-    text = ReadWholeFile(disk, kSettingsName);
+    text = ReadWholeFile(disk, kSettingsName, "a settings file");
   } catch (const FileNotFound&) {
     return;  // a first start: the start values
   } catch (const Failure& e) {
@@ -140,16 +141,29 @@ UserFiles::~UserFiles() {
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-void UserFiles::SaveSettings(const Settings& s) {
+void UserFiles::SaveSettings(const Settings& before, const Settings& after) {
+  const std::vector<SettingsChange> changes = SettingsChanges(before, after);
+  if (changes.empty()) return;
   std::string problem = configDir_.empty() ? why_ : MakeFolder(configDir_);
   if (problem.empty()) {
     Disk disk(configDir_);
+    // Two programs changing settings at once take turns; the lock file
+    // stays, so that no one locks a name another has just removed.
+    const int lock =
+        ::open((configDir_ + "/" + kSettingsLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
     try {
-      SaveWholeFile(disk, kSettingsName, WriteSettingsText(s, printer_));
-      return;
+      std::string text;
+      try {
+        text = ReadWholeFile(disk, kSettingsName, "a settings file");
+      } catch (const FileNotFound&) {
+      }
+      SaveWholeFile(disk, kSettingsName, UpdateSettingsText(text, changes));
     } catch (const Failure& e) {
       problem = WhatOf(e);
     }
+    if (lock >= 0) ::close(lock);
+    if (problem.empty()) return;
   }
   if (!settingsNoted_) Note("Settings are not kept: " + problem);
   settingsNoted_ = true;

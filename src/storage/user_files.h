@@ -50,8 +50,11 @@ class UserFiles {
   // "printer = DEST" line.
   const Settings& StartSettings() const { return settings_; }
   const std::optional<std::string>& Printer() const { return printer_; }
-  // Writes the settings file crash-safely; a failure gives a note.
-  void SaveSettings(const Settings& s);
+  // A set-up change: the lines of the settings that differ between before
+  // and after are written into the settings file as it is on disk now, under
+  // a short lock, so that what another program or a hand changed stays;
+  // crash-safely, and a failure gives a note.
+  void SaveSettings(const Settings& before, const Settings& after);
 
   // The recovery files of programs that no longer run, newest first. Their
   // locks stay held until Drop or EndOffers; damaged ones are moved aside
