@@ -193,6 +193,7 @@ float EditAmount(App& app, int row, int col, int width, std::string_view echo, f
 void EditAppraisalAndDownPayment(App& app) {
   Worksheet& ws = app.ws;
   ws.FhaAppraisedValue = EditAmount(app, 4, 28, 10, kAmount10, ws.FhaAppraisedValue, kRightLabels);
+  BeginEditStep(app);  // each answer is a step of its own
   app.scr().ShowCursor(false);
   Put(app, 23, 1, Blanks(kCols));
   ws.AdditionalDownPayment = EditAmount(app, 9, 30, 8, "#####.##", ws.AdditionalDownPayment, kEdge);
@@ -204,6 +205,7 @@ void EditAppraisalAndDownPayment(App& app) {
   ShowValues(app, figures);
   app.fha.SellerAllowablePct = SellerAllowablePct(app.ws);
   ShowSellerCosts(app, figures, false);
+  BeginEditStep(app);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "files/file_list.h"
 #include "shell/colours.h"
+#include "storage/comparison_file.h"
 #include "storage/disk.h"
 #include "storage/net_format.h"
 
@@ -37,6 +38,7 @@ void WriteSheetFile(App& app, Disk& disk, const std::string& target, const std::
   // message, so that row 24 can say where it went.
   const std::string data = WriteNetSheet(app.ws);
   SaveWholeFile(disk, target, data);
+  SaveComparisonBeside(disk, target, app.versions);
   app.mark.file = sheet;
   KeepWorksheet(app.mark);
   const RowCells under = SaveRow(app, 24);
@@ -101,9 +103,10 @@ void SaveNetSheet(App& app) {
     Put(app, 23, 10,
         "             File Exists  \x11"
         "ENTER\x10 Overwrite \x11Q\x10 Quit          ");
-    // Q or ESC keeps the old file; any other key overwrites it.
-    const std::string key = app.con.WaitKey();
-    if (key == "Q" || key == "q" || key == keys::kEsc) return BlankRow23(app);
+    // Q or ESC keeps the old file; any other key pressed after the question
+    // showed overwrites it.
+    const std::string key = AnswerKey(app.con);
+    if (key == "Q" || key == keys::kEsc) return BlankRow23(app);
     Put(app, 23, 10, Blanks(62));
     target = *found;
   }
@@ -131,6 +134,9 @@ void OpenNetSheet(App& app) {
       continue;
     }
     ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws, NameForScreen(*found));
+    std::string damaged;
+    app.versions = OpenComparisonBeside(DiskOf(app), *found, damaged);
+    if (!damaged.empty()) ShowStatusLine(app, damaged);
     app.mark.file = app.NetFileName;
     KeepWorksheet(app.mark);
     Put(app, 23, 25, "       RETRIEVING FILE        ");
@@ -146,11 +152,7 @@ bool SaveFirst(App& app) {
   PutQuestionRow(app, 23, "The worksheet has changes that are not saved.");
   PutQuestionRow(app, 24, "Save them first? (Y/N, ESC cancels)");
   SelectPair(app, Pair::Normal);
-  std::string key;
-  while (key != "Y" && key != "N" && key != keys::kEsc) {
-    key = app.con.WaitKey();
-    if (key == "y" || key == "n") key = Upper(key);
-  }
+  const std::string key = AnswerKey(app.con, "YN\x1b");
   Put(app, 23, 1, Blanks(kCols));
   Put(app, 24, 1, Blanks(kCols));
   if (key == "N") return true;

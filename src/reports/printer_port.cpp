@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -70,7 +72,14 @@ void DestinationPort::Fail(const std::string& why) {
 }
 
 bool DestinationPort::GiveUp() {
-  if (!cancelled_ && giveUp_ && giveUp_()) cancelled_ = true;
+  try {
+    if (!cancelled_ && giveUp_ && giveUp_()) cancelled_ = true;
+  } catch (...) {
+    // The look at the keyboard found the program stopped: the report goes
+    // no further, and its command (the whole process group) ends now.
+    Release();
+    throw;
+  }
   return cancelled_;
 }
 
@@ -220,8 +229,9 @@ void DestinationPort::Close() {
 }
 
 // Waits for the command to end; false when the report was given up first,
-// and the command has been ended.
-bool DestinationPort::WaitForCommand(int& status) noexcept {
+// and the command has been ended. A stop while it waits ends the command
+// and goes on up.
+bool DestinationPort::WaitForCommand(int& status) {
   for (;;) {
     const pid_t r = ::waitpid(child_, &status, WNOHANG);
     if (r == child_ || (r < 0 && errno != EINTR)) {
@@ -275,13 +285,29 @@ std::string ChoosePrinterDestination(const char* option, const char* environment
   return kDefaultPrinterDestination;
 }
 
-std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination) {
+std::string ExpandHome(const std::string& path) {
+  if (path.rfind("~/", 0) != 0) return path;
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') {
+    const passwd* pw = ::getpwuid(::getuid());
+    home = pw != nullptr ? pw->pw_dir : nullptr;
+  }
+  if (home == nullptr || *home == '\0') return path;
+  std::string out(home);
+  while (!out.empty() && out.back() == '/') out.pop_back();
+  return out + path.substr(1);
+}
+
+std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination, bool standardOutput) {
   ::signal(SIGPIPE, SIG_IGN);
   DocumentFormat format{};
   std::string pattern;
-  if (ParseDocumentDestination(destination, format, pattern))
-    return std::make_unique<DocumentPort>(format, pattern);
-  return std::make_unique<DestinationPort>(destination);
+  if (ParseDocumentDestination(destination, format, pattern)) {
+    auto port = std::make_unique<DocumentPort>(format, pattern);
+    if (standardOutput) port->UseStandardOutput(STDOUT_FILENO);
+    return port;
+  }
+  return std::make_unique<DestinationPort>(ExpandHome(destination));
 }
 
 }  // namespace mv

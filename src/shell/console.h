@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "shell/date.h"
 #include "shell/screen.h"
@@ -23,6 +24,8 @@ inline const std::string kLeft = std::string("\0K", 2);
 inline const std::string kRight = std::string("\0M", 2);
 inline const std::string kPgUp = std::string("\0I", 2);
 inline const std::string kPgDn = std::string("\0Q", 2);
+inline const std::string kHome = std::string("\0G", 2);
+inline const std::string kEnd = std::string("\0O", 2);
 }  // namespace keys
 
 class Console {
@@ -56,6 +59,10 @@ class Console {
   // Shows the model now (the backend also does it before every key wait).
   virtual void Refresh() {}
 
+  // Drops the keys typed so far and not yet read, once the screen as it
+  // stands has been shown: the next key read is one pressed after that.
+  virtual void DropTypedKeys() {}
+
   // How many keys have been read so far; the failure trap uses it to tell a
   // screen that failed while it was being drawn.
   long KeysRead() const { return keysRead_; }
@@ -69,7 +76,19 @@ class Console {
   long keysRead_ = 0;
 };
 
+// Whether a byte is a character the line reader takes: no control byte,
+// DEL or 255.
+inline bool IsTypedCharacter(unsigned char c) {
+  return c >= 32 && c != 127 && c != 255;
+}
 // Whether a key is an ordinary printable character of the line reader.
 bool IsPrintableKey(const std::string& key);
+
+// The answer to a question that can drop or replace work, shown on the
+// screen as it stands: keys typed before it showed are dropped, so that
+// only a key pressed after it answers. The first key read that is one of
+// answers (single-character keys, such as "YN\x1b"; letters in either
+// case), a letter upper-cased; any key when answers is empty.
+std::string AnswerKey(Console& con, std::string_view answers = {});
 
 }  // namespace mv

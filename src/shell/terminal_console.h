@@ -41,6 +41,7 @@ class TerminalConsole : public Console {
   void Pause(double seconds) override;
   Date Today() override;
   void Refresh() override;
+  void DropTypedKeys() override;
 
   // How many times a wait for a key, a pause or a beep has returned: an idle
   // program sleeps, so this stays put while nobody types.

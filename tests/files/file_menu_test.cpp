@@ -111,13 +111,24 @@ TEST(SaveNetSheet, OverwriteQuestion) {
   }
   // Q or ESC keeps the old file, any other key overwrites; the name is
   // found in any case (A.NET for a).
+  // Keys typed ahead of the question are dropped: the name's ENTER typed
+  // twice does not overwrite.
   const struct {
-    std::string keys;
+    std::string typedAhead, keys;
     bool overwritten;
-  } cases[] = {{"A\rX", true},  {"A\r\r", true},    {"a\r\r", true},          {"A\rq", false},
-               {"a\rQ", false}, {"A\r\x1b", false}, {"A\r" + keys::kUp, true}};
+  } cases[] = {{"", "A\rX", true},
+               {"", "A\r\r", true},
+               {"", "a\r\r", true},
+               {"", "A\rq", false},
+               {"", "a\rQ", false},
+               {"", "A\r\x1b", false},
+               {"", "A\r" + keys::kUp, true},
+               {"A\r\r", "Q", false},
+               {"A\r\rq", "\r", true}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.typedAhead);
     FilesSession s(c.keys);
+    s.con.TypeAhead(c.typedAhead);
     s.dir.Write("A.NET", "old");
     s.app.ws = Sample();
     EXPECT_TRUE(s.Run(SaveNetSheet));
