@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kPaymentLine =
     "       ####       #######.###   #######.###   #######.###   #######.### ";
 
-void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, float payment) {
+void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, const Schedule& schedule) {
   const auto line = [&](std::string_view text) {
     ch.Text(text);
     ch.LineEnd();
@@ -29,9 +29,9 @@ void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, float p
   line(FormatPicture("      LOAN INTEREST RATE: ###.## %       YEARS FINANCED: ##         ",
                      {ws.InterestRate, ws.TermYears}));
   line(FormatPicture("      MONTHLY PAYMENT  (principal and interest):               #####.##   ",
-                     {payment}));
+                     {schedule.Payment()}));
   line(FormatPicture("      TOTAL MONTHLY PAYMENT (Pri., Int., Ins., Tax, PMI, Fee): #####.##   ",
-                     {ws.TotalMonthlyPayment}));
+                     {schedule.TotalPayment()}));
   line("");
   line("");
   line("      PAYMENT       BEGINNING    INTEREST      PRINCIPAL     TOTAL      ");
@@ -59,7 +59,7 @@ void PrintSchedule(const Worksheet& ws, const AmortizationValues& v, const Date&
   ch.Open();
   ch.Kind("schedule");
   ch.Send(Sequence::ReportSetUp);
-  Heading(ws, today, ch, schedule.Payment());
+  Heading(ws, today, ch, schedule);
   for (;;) {
     const SchedulePayment p = schedule.Pay();
     ch.Number(kPaymentLine, {p.number, p.balance, p.interest, p.principal, p.totalInterest});
