@@ -370,10 +370,8 @@ TEST(AmortizationSheet, FiguresClearTheirWholeRoom) {
       {"the payment", 1000000, 11, 20, "29500\r\r", 11, 28, 12, "$9500.00    "},
       // Item 1 runs; item 3 then gives the loan and the payment's parts.
       {"the loan", 20000000, 3, 30, "11234567\r\r35000\r", 5, 25, 15, "$1185947.00    "},
-      {"the principal portion", 20000000, 3, 30, "11234567\r\r35000\r", 15, 28, 12,
-       "$2035.13    "},
-      {"the interest portion", 20000000, 3, 30, "11234567\r\r35000\r", 13, 28, 12,
-       "$2964.87    "},
+      {"the principal portion", 20000000, 3, 30, "11234567\r\r35000\r", 15, 28, 12, "$2035.13    "},
+      {"the interest portion", 20000000, 3, 30, "11234567\r\r35000\r", 13, 28, 12, "$2964.87    "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
