@@ -101,9 +101,10 @@ void SaveNetSheet(App& app) {
     Put(app, 23, 10,
         "             File Exists  \x11"
         "ENTER\x10 Overwrite \x11Q\x10 Quit          ");
-    // Q or ESC keeps the old file; any other key overwrites it.
-    const std::string key = app.con.WaitKey();
-    if (key == "Q" || key == "q" || key == keys::kEsc) return BlankRow23(app);
+    // Q or ESC keeps the old file; any other key pressed after the question
+    // showed overwrites it.
+    const std::string key = AnswerKey(app.con);
+    if (key == "Q" || key == keys::kEsc) return BlankRow23(app);
     Put(app, 23, 10, Blanks(62));
     target = *found;
   }
@@ -123,7 +124,7 @@ void OpenNetSheet(App& app) {
     app.scr().Clear();
     if (IsQuit(app.NetFileName)) break;
 
-    const auto found = FindEntry(DiskOf(app), app.NetFileName + ".net");
+    const auto found = FindListedEntry(DiskOf(app), app.NetFileName + ".net");
     if (!found) {
       Put(app, 23, 25, "       File Not Found         ");
       app.con.Pause(2);
@@ -146,11 +147,7 @@ bool SaveFirst(App& app) {
   PutQuestionRow(app, 23, "The worksheet has changes that are not saved.");
   PutQuestionRow(app, 24, "Save them first? (Y/N, ESC cancels)");
   SelectPair(app, Pair::Normal);
-  std::string key;
-  while (key != "Y" && key != "N" && key != keys::kEsc) {
-    key = app.con.WaitKey();
-    if (key == "y" || key == "n") key = Upper(key);
-  }
+  const std::string key = AnswerKey(app.con, "YN\x1b");
   Put(app, 23, 1, Blanks(kCols));
   Put(app, 24, 1, Blanks(kCols));
   if (key == "N") return true;
@@ -162,7 +159,7 @@ bool SaveFirst(App& app) {
   } else {
     Disk& disk = DiskOf(app);
     const std::string name = app.mark.file + ".net";
-    const auto found = FindEntry(disk, name);
+    const auto found = FindListedEntry(disk, name);
     WriteSheetFile(app, disk, found ? *found : Cp437ToUtf8(name), app.mark.file);
   }
   // Saved unless the name prompt or the overwrite question was quit.

@@ -1,9 +1,11 @@
 #include "reports/print_layout.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
 #include "reports/printer.h"
+#include "reports/schedule.h"
 #include "shell/screen.h"
 
 namespace mv {
@@ -11,6 +13,19 @@ namespace {
 
 constexpr char kEsc = 0x1b;
 constexpr double kCondensedCpi = 120.0 / 7;  // condensed pica on the Epson and IBM printers
+// What a printer can be set to: a pitch or a line spacing sent outside
+// these is taken as the nearest, so every position stays on the paper's
+// scale.
+constexpr double kLeastCpi = 1, kMostCpi = 30;
+constexpr double kLeastLpi = 1, kMostLpi = 48;
+constexpr double kPlainCpi = 10;  // the pitch of a printer without codes
+
+// The characters of a run: one a cell.
+int Cells(const PrintRun& run) {
+  return static_cast<int>(std::count_if(run.text.begin(), run.text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
 
 enum class Codes { Epson, Laser, None };
 
@@ -40,6 +55,7 @@ class Layout {
     }
     if (!line_.runs.empty()) page_.lines.push_back(line_);
     if (HasText(page_) || pages_.empty()) pages_.push_back(page_);
+    if (codes_ == Codes::None) OnePitch();
     return std::move(pages_);
   }
 
@@ -142,6 +158,22 @@ class Layout {
     return false;
   }
 
+  // A printer without codes prints the whole report at one pitch: the one
+  // at which its widest line fits between the margins, 10 when all do.
+  void OnePitch() {
+    int widest = 0;
+    for (const PrintPage& page : pages_)
+      for (const PrintLine& line : page.lines)
+        for (const PrintRun& run : line.runs) widest = std::max(widest, run.column + Cells(run));
+    const double cpi = std::max(kPlainCpi, widest / kPrintableWidth);
+    for (PrintPage& page : pages_)
+      for (PrintLine& line : page.lines)
+        for (PrintRun& run : line.runs) {
+          run.cpi = cpi;
+          run.x = run.column / cpi;
+        }
+  }
+
   // ESC and what follows it, from bytes[at]; the index of its last byte.
   // A sequence the printer does not know takes the byte after ESC with it.
   std::size_t Escape(std::string_view bytes, std::size_t at) {
@@ -201,9 +233,11 @@ class Layout {
   }
 
   void PclCommand(char family, char group, double value, char parameter) {
-    if (family == '(' && group == 's' && parameter == 'H' && value > 0) Set(cpi_, value);
+    if (family == '(' && group == 's' && parameter == 'H' && value > 0)
+      Set(cpi_, std::clamp(value, kLeastCpi, kMostCpi));
     if (family == '(' && group == 's' && parameter == 'B') Set(bold_, value > 0);
-    if (family == '&' && group == 'l' && parameter == 'D' && value > 0) lpi_ = value;
+    if (family == '&' && group == 'l' && parameter == 'D' && value > 0)
+      lpi_ = std::clamp(value, kLeastLpi, kMostLpi);
   }
 
   Codes codes_;
@@ -220,10 +254,126 @@ class Layout {
   std::vector<PrintPage> pages_;
 };
 
+// The amortization schedule comes as one long run of lines for continuous
+// paper. On pages it is laid out afresh: a year's payments and its summary
+// go on one page whenever they fit one, every page after the first opens
+// with the column headings, and each page ends with "Page N of M".
+class SchedulePages {
+ public:
+  // The report's pages as they are when they hold no schedule.
+  static std::vector<PrintPage> Lay(std::vector<PrintPage> pages) {
+    std::vector<PrintLine> all;
+    for (const PrintPage& page : pages) all.insert(all.end(), page.lines.begin(), page.lines.end());
+    const std::vector<PrintLine>& lines = all;
+    Lines columns = lines.begin();
+    while (lines.end() - columns > 2 &&
+           !(Is(columns[0], kScheduleColumns[0]) && Is(columns[1], kScheduleColumns[1])))
+      ++columns;
+    if (lines.end() - columns <= 2) return pages;
+    SchedulePages out(*columns);
+    const std::vector<PrintLine> headings(columns, columns + 3);
+    out.Put(lines.begin(), columns + 3);
+    // The years: from a payment to the figures under a summary's headings,
+    // with the blank lines between them left off at the foot of a page.
+    for (Lines at = columns + 3; at != lines.end();) {
+      const Lines first =
+          std::find_if(at, lines.end(), [](const PrintLine& l) { return !Blank(l); });
+      if (first == lines.end()) break;
+      const Lines summary = std::find_if(
+          first, lines.end(), [](const PrintLine& l) { return Is(l, kScheduleSummaryColumns[1]); });
+      const Lines end = summary == lines.end() ? LastWithText(first, lines.end())
+                                               : summary + std::min(2L, lines.end() - summary);
+      out.Year(at, first, end, headings);
+      at = end;
+    }
+    return out.Finish();
+  }
+
+ private:
+  using Lines = std::vector<PrintLine>::const_iterator;
+
+  explicit SchedulePages(const PrintLine& heading)
+      : lpi_(heading.lpi),
+        cpi_(heading.runs.empty() ? 10 : heading.runs.front().cpi),
+        width_(LineText(heading).size()) {}
+
+  static bool Is(const PrintLine& line, std::string_view text) {
+    return LineText(line) == text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  static bool Blank(const PrintLine& line) { return LineText(line).empty(); }
+  static Lines LastWithText(Lines from, Lines to) {
+    while (to != from && Blank(*(to - 1))) --to;
+    return to;
+  }
+  static double Height(Lines from, Lines to) {
+    double h = 0;
+    for (; from != to; ++from) h += 1 / from->lpi;
+    return h;
+  }
+  // The lines fit under the lines so far, above a blank line and the foot.
+  bool Fits(double height) const { return y_ + height <= kPrintableHeight - 2 / lpi_ + 1e-9; }
+
+  void Put(Lines from, Lines to) {
+    for (; from != to; ++from) {
+      PrintLine line = *from;
+      line.y = y_;
+      y_ += 1 / line.lpi;
+      page_.lines.push_back(std::move(line));
+    }
+  }
+
+  // A year after the blank lines from gap on: on this page, else on the
+  // next; a year longer than a page goes on line by line.
+  void Year(Lines gap, Lines first, Lines end, const std::vector<PrintLine>& headings) {
+    if (Fits(Height(gap, end)) || !holdsYear_)
+      Put(gap, first);
+    else
+      NewPage(headings);
+    for (Lines line = first; line != end; ++line) {
+      if (!Fits(1 / line->lpi) && holdsYear_) NewPage(headings);
+      Put(line, line + 1);
+      holdsYear_ = true;
+    }
+  }
+
+  void NewPage(const std::vector<PrintLine>& headings) {
+    pages_.push_back(std::move(page_));
+    page_ = {};
+    y_ = 0;
+    holdsYear_ = false;
+    Put(headings.begin(), headings.end());
+  }
+
+  std::vector<PrintPage> Finish() {
+    pages_.push_back(std::move(page_));
+    const std::string count = std::to_string(pages_.size());
+    for (std::size_t n = 0; n < pages_.size(); ++n) {
+      PrintPage& page = pages_[n];
+      page.formFeed = true;
+      page.lines.push_back({.y = y_, .lpi = lpi_, .runs = {}});
+      const std::string foot = "Page " + std::to_string(n + 1) + " of " + count;
+      const int column = static_cast<int>(width_ > foot.size() ? (width_ - foot.size()) / 2 : 0);
+      page.lines.push_back(
+          {.y = kPrintableHeight - 1 / lpi_,
+           .lpi = lpi_,
+           .runs = {
+               {.column = column, .x = column / cpi_, .cpi = cpi_, .bold = false, .text = foot}}});
+    }
+    return std::move(pages_);
+  }
+
+  double lpi_, cpi_;   // of the column headings, and so of the foot
+  std::size_t width_;  // the headings' width in cells
+  double y_ = 0;
+  bool holdsYear_ = false;  // the page has a payment on it
+  PrintPage page_;
+  std::vector<PrintPage> pages_;
+};
+
 }  // namespace
 
 std::vector<PrintPage> LayOutReport(std::string_view bytes, int printerType) {
-  return Layout(printerType).Run(bytes);
+  return SchedulePages::Lay(Layout(printerType).Run(bytes));
 }
 
 std::string LineText(const PrintLine& line) {

@@ -12,9 +12,14 @@ constexpr std::string_view kEpsonSetUp =
     "\x12\r\n"
     "\x1b"
     "0\r\n";
+// A mend: the set-up once sent the characters [ and K after the reset, and
+// they printed at the top left of every page it began.
 constexpr std::string_view kLaserSetUp =
     "\x1b"
-    "E[K\x1b(s12H\x1b&l8D\r\n";
+    "E\x1b(s12H\x1b&l8D\r\n";
+// After the buyer's signatures: the same pitch and spacing without the
+// reset, which would eject the page on a LaserJet.
+constexpr std::string_view kLaserAfterSignatures = "\x1b(s12H\x1b&l8D\r\n";
 constexpr std::string_view kLaserFhaSetUp =
     "\x1b"
     "E\x1b[\x1b&l8D\x1b(s10H";
@@ -25,16 +30,16 @@ struct SequenceRow {
 };
 
 constexpr SequenceRow kSequences[] = {
-    {kEpsonSetUp, kLaserSetUp},            // A
-    {kEpsonSetUp, kLaserFhaSetUp},         // B
-    {kEpsonSetUp, ""},                     // C
-    {"\x1b\x0f\r\n", "\x1b(s16.66H"},      // D
-    {"\x1b\x0f\r\n", "\x1b(s16.66H\r\n"},  // D, FHA page 2
-    {"\x1b\r\n", "\x1b\r\n"},              // E
-    {"\x1b\n", "\x1b\n"},                  // F
-    {"\x1b\x0f", "\x1b(s10H\r\n"},         // G
-    {"\x1b\x0f\r\n", kLaserSetUp},         // H
-    {"\x0c\r\n", "\x0c\r\n"},              // P
+    {kEpsonSetUp, kLaserSetUp},               // A
+    {kEpsonSetUp, kLaserFhaSetUp},            // B
+    {kEpsonSetUp, ""},                        // C
+    {"\x1b\x0f\r\n", "\x1b(s16.66H"},         // D
+    {"\x1b\x0f\r\n", "\x1b(s16.66H\r\n"},     // D, FHA page 2
+    {"\x1b\r\n", "\x1b\r\n"},                 // E
+    {"\x1b\n", "\x1b\n"},                     // F
+    {"\x1b\x0f", "\x1b(s10H\r\n"},            // G
+    {"\x1b\x0f\r\n", kLaserAfterSignatures},  // H
+    {"\x0c\r\n", "\x0c\r\n"},                 // P
 };
 
 constexpr std::string_view kPageEnd = "\x0c\r\n";

@@ -34,16 +34,18 @@ void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, const S
                      {schedule.TotalPayment()}));
   line("");
   line("");
-  line("      PAYMENT       BEGINNING    INTEREST      PRINCIPAL     TOTAL      ");
-  line("      NUMBER        BALANCE      AMOUNT.       AMOUNT        INTEREST   ");
+  line(kScheduleColumns[0]);
+  line(kScheduleColumns[1]);
   line("");
 }
 
 void Summary(PrinterChannel& ch, const SchedulePayment& p) {
   ch.LineEnd();
   ch.LineEnd();
-  ch.Text("      PAYMENT       ENDING       12 MONTHS     12 MONTHS     TOTAL      \r\n");
-  ch.Text("      NUMBER        BALANCE      INTEREST      PRINCIPAL     INTEREST   \r\n");
+  for (std::string_view heading : kScheduleSummaryColumns) {
+    ch.Text(heading);
+    ch.LineEnd();
+  }
   ch.Number(kPaymentLine, {p.number, p.ending, p.yearInterest, p.yearPrincipal, p.totalInterest});
   ch.LineEnd();
   ch.LineEnd();

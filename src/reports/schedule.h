@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "reports/printer.h"
 #include "reports/printer_check.h"
@@ -10,6 +11,16 @@
 #include "state/record.h"
 
 namespace mv {
+
+// The column headings over the payments, and the two heading lines of each
+// year's summary. The page layout of the PDF, the view and the text finds
+// the schedule's parts by them.
+inline constexpr std::string_view kScheduleColumns[] = {
+    "      PAYMENT       BEGINNING    INTEREST      PRINCIPAL     TOTAL      ",
+    "      NUMBER        BALANCE      AMOUNT.       AMOUNT        INTEREST   "};
+inline constexpr std::string_view kScheduleSummaryColumns[] = {
+    "      PAYMENT       ENDING       12 MONTHS     12 MONTHS     TOTAL      ",
+    "      NUMBER        BALANCE      INTEREST      PRINCIPAL     INTEREST   "};
 
 // The schedule of the worksheet's loan in the amortization worksheet's mode
 // onto the channel, dated today, heading to page end, the channel opened

@@ -34,12 +34,24 @@ const MenuItem kItems[] = {
     {13, 'Q', "    QUIT", nullptr},
 };
 
-const char* const kNotSavedLines[] = {
-    "                                      ",
-    "    This change will not be saved in a",
-    "    file but it will be retained in   ",
-    "    memory until you quit the program.",
-};
+// Where a set-up change is kept: rows 14 to 17, the settings file's path on
+// a row of its own.
+void ShowWhereKeptLines(App& app) {
+  const std::string path = app.files != nullptr ? app.files->SettingsPath() : std::string();
+  const bool kept = !path.empty();
+  const char* const lines[] = {
+      "                                      ",
+      kept ? "    This change is kept in the        " : "    This change is kept in memory     ",
+      kept ? "    settings file, read at each start:" : "    until you quit: there is no folder",
+      kept ? "                                      " : "    for the settings file.            ",
+  };
+  for (int i = 0; i < 4; ++i) Put(app, 14 + i, 22, lines[i]);
+  if (kept) {
+    const std::string shown = NameForScreen(path);
+    const int col = static_cast<int>(shown.size()) <= kCols - 25 ? 26 : 1;
+    Put(app, 17, col, shown.substr(0, static_cast<std::size_t>(kCols + 1 - col)));
+  }
+}
 
 void DrawMenu(App& app, const std::string& message) {
   app.scr().Clear();
@@ -75,10 +87,6 @@ double AskNumber(App& app, int row, int col, std::string_view prompt) {
   }
 }
 
-void ShowNotSavedLines(App& app) {
-  for (int i = 0; i < 4; ++i) Put(app, 14 + i, 22, kNotSavedLines[i]);
-}
-
 // The settings are whole numbers in memory. A typed fraction keeps its
 // effect: above 0 is monochrome, and a printer type that is not whole
 // selects no printer.
@@ -90,8 +98,11 @@ int WholeSetting(double v, bool fractionIsNone) {
   return static_cast<int>(v);
 }
 
-// Stands for the directory the files are kept in.
+// Stand for paths known only when the page is shown.
 constexpr const char* kHere = "\x01";
+constexpr const char* kSettingsFile = "\x02";
+constexpr const char* kStateFolder = "\x03";
+constexpr const char* kReportsGo = "\x04";
 
 const char* const kAboutPages[][20] = {
     {
@@ -120,19 +131,47 @@ const char* const kAboutPages[][20] = {
         "A save writes a new copy and then puts it in place of the old one, so a",
         "failed save never spoils the file that was there. Names may not hold \"/\".",
         "",
+        "Set-up item 4 chooses the printer's control codes; item 3 the colours.",
+        "They, the title rates and a \"printer = DEST\" line (see the next page)",
+        "are kept in the settings file",
+        kSettingsFile,
+        "A worksheet not yet saved is kept in the folder",
+        kStateFolder,
+        "until it is saved, and offered at the next start if the program stopped.",
+    },
+    {
         "WHERE IT PRINTS",
         "",
         "Reports go to the printer named by --printer DEST when the program is",
-        "started, else by the MORVALDEEN_PRINTER environment variable, else to",
-        "the spool file morvaldeen.prn in the current directory. DEST may be a",
-        "printer device such as /dev/usb/lp0, a file (reports are added to its end)",
-        "or |COMMAND, which gets each report on its input.",
+        "started, else by the MORVALDEEN_PRINTER environment variable, else by",
+        "the settings file's \"printer = DEST\" line, else to the spool file",
+        "morvaldeen.prn in the current directory. DEST may be",
+        "  a printer device such as /dev/usb/lp0;",
+        "  a file: reports are added to its end;",
+        "  |COMMAND, which gets each report on its input;",
+        "  pdf:FILE, each report laid out as a PDF on Letter pages;",
+        "  text:FILE, each report as UTF-8 text, printer codes left out.",
+        "In FILE, %s stands for the report (seller, buyer, fha, schedule) and %d",
+        "for the date and time; without them each report replaces the file.",
         "",
-        "Set-up item 4 chooses the printer's control codes; item 3 the colours.",
-        "They and the title rates are kept in ~/.config/morvaldeen/settings, and",
-        "unsaved worksheets in ~/.local/state/morvaldeen/ until they are saved.",
+        "Reports now go to:",
+        kReportsGo,
     },
 };
+
+std::string ReportsGoTo(const App& app) {
+  return app.printer ? NameForScreen(app.printer->Destination()) : std::string("no printer");
+}
+
+// The real paths the about pages name, as the environment gave them.
+std::string AboutPath(const App& app, const char* which) {
+  if (which == kReportsGo) return ReportsGoTo(app);
+  const std::string path = app.files == nullptr     ? std::string()
+                           : which == kSettingsFile ? app.files->SettingsPath()
+                                                    : app.files->StateDir();
+  if (path.empty()) return "(none: neither XDG nor HOME names a folder)";
+  return NameForScreen(which == kStateFolder ? path + "/" : path);
+}
 
 }  // namespace
 
@@ -194,7 +233,7 @@ void RunSetupMenu(App& app) {
 }
 
 void SetDisplayColours(App& app) {
-  ShowNotSavedLines(app);
+  ShowWhereKeptLines(app);
   const double v =
       AskNumber(app, 18, 15, "ENTER \x11 1 \x10 for MONOCHROME  OR \x11 0 \x10 for COLOR ");
   app.settings.MonochromeSetting = WholeSetting(v, false);
@@ -205,13 +244,11 @@ void SetDisplayColours(App& app) {
 
 // Row 22, under the prompt and its "Redo from start": where reports go.
 void ShowPrinterDestination(App& app) {
-  const std::string where =
-      app.printer ? NameForScreen(app.printer->Destination()) : std::string("no printer");
-  Put(app, 22, 10, ("Reports go to: " + where).substr(0, kCols - 10 + 1), Pair::Normal);
+  Put(app, 22, 10, ("Reports go to: " + ReportsGoTo(app)).substr(0, kCols - 10 + 1), Pair::Normal);
 }
 
 void SetPrinterType(App& app) {
-  ShowNotSavedLines(app);
+  ShowWhereKeptLines(app);
   ShowPrinterDestination(app);
   const double v = AskNumber(app, 18, 10,
                              "ENTER \x11"
@@ -234,6 +271,8 @@ void ShowAbout(App& app) {
       if (line == nullptr) break;
       if (line == kHere) {
         Put(app, row, 5, NameForScreen(DiskOf(app).Where()));
+      } else if (line == kSettingsFile || line == kStateFolder || line == kReportsGo) {
+        Put(app, row, 5, AboutPath(app, line).substr(0, kCols - 4));
       } else {
         Put(app, row, 3, line);
       }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +14,36 @@
 namespace mv {
 namespace {
 
+// The decimal digits of m x 2^shift (shift >= 0) or of m x 5^-shift, when
+// they fit 128 bits as they do for every figure a worksheet holds.
+bool WholeDigits(std::uint32_t m, int shift, std::string& digits) {
+  if (shift > 100 || shift < -40) return false;
+  __extension__ typedef unsigned __int128 Wide;
+  Wide n = m;
+  if (shift >= 0)
+    n <<= shift;
+  else
+    for (int k = 0; k < -shift; ++k) n *= 5;
+  constexpr std::uint64_t kTen19 = 10000000000000000000ull;
+  char buf[40];
+  char* end = buf;
+  if (n < kTen19) {
+    end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(n)).ptr;
+  } else {
+    // Below 2^124, so the high part is below 10^19.
+    end = std::to_chars(buf, buf + 20, static_cast<std::uint64_t>(n / kTen19)).ptr;
+    char low[20];
+    const char* lowEnd =
+        std::to_chars(low, low + sizeof low, static_cast<std::uint64_t>(n % kTen19)).ptr;
+    const auto lowSize = static_cast<std::size_t>(lowEnd - low);
+    std::memset(end, '0', 19 - lowSize);
+    std::memcpy(end + 19 - lowSize, low, lowSize);
+    end += 19;
+  }
+  digits.assign(buf, end);
+  return true;
+}
+
 // The exact decimal digits of a finite, non-zero |value| and the power of
 // ten of the last one: |value| = digits x 10^exp10.
 void ExactDigits(float value, std::string& digits, int& exp10) {
@@ -21,6 +52,10 @@ void ExactDigits(float value, std::string& digits, int& exp10) {
   // 24 bits of mantissa as a whole number: |value| = m x 2^(exp2 - 24).
   std::uint32_t m = static_cast<std::uint32_t>(std::ldexp(mant, 24));
   int shift = exp2 - 24;
+  if (WholeDigits(m, shift, digits)) {
+    exp10 = shift < 0 ? shift : 0;
+    return;
+  }
   // Little-endian decimal digits of m.
   std::vector<int> d;
   for (; m > 0; m /= 10) d.push_back(static_cast<int>(m % 10));

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -186,9 +186,6 @@ std::string Format(std::string_view picture, std::initializer_list<PicValue> val
   return out;
 }
 
-// A screen shows mostly the figures it showed the last time it was drawn:
-// the latest results of pictures with one number are kept, so that a figure
-// that has not changed is not worked out again.
 struct Remembered {
   std::string picture;
   std::uint32_t bits = 0;
@@ -197,25 +194,50 @@ struct Remembered {
   std::string out;
 };
 
-std::string FormatOne(std::string_view picture, const PicValue& value, bool stars) {
-  if (value.IsText() || picture.empty()) return Format(picture, {value}, stars);
+std::array<Remembered, 256>& Remembering() {
   static thread_local std::array<Remembered, 256> kept;
-  std::uint32_t bits = 0;
-  const float number = value.Number();
-  std::memcpy(&bits, &number, sizeof bits);
+  return kept;
+}
+
+Remembered& SlotFor(std::string_view picture, std::uint32_t bits, bool stars) {
   std::uint32_t h = bits * 0x9E3779B1u;
   h ^= static_cast<std::uint32_t>(picture.size()) * 0x85EBCA6Bu;
   h ^= static_cast<unsigned char>(picture[picture.size() / 2]) * 0xC2B2AE35u;
-  Remembered& r = kept[((h >> 24) ^ (h & 0xFF) ^ (stars ? 0x80 : 0)) & 0xFF];
-  if (r.known && r.bits == bits && r.stars == stars && r.picture == picture) return r.out;
+  return Remembering()[((h >> 24) ^ (h & 0xFF) ^ (stars ? 0x80 : 0)) & 0xFF];
+}
+
+std::string FormatOne(std::string_view picture, const PicValue& value, bool stars) {
+  if (value.IsText() || picture.empty()) return Format(picture, {value}, stars);
+  if (const std::string* kept = PictureResults::Find(picture, value.Number(), stars)) return *kept;
   std::string out = Format(picture, {value}, stars);
+  PictureResults::Keep(picture, value.Number(), stars, out);
+  return out;
+}
+
+}  // namespace
+
+const std::string* PictureResults::Find(std::string_view picture, float number, bool stars) {
+  const auto bits = std::bit_cast<std::uint32_t>(number);
+  const Remembered& r = SlotFor(picture, bits, stars);
+  return r.known && r.bits == bits && r.stars == stars && r.picture == picture ? &r.out : nullptr;
+}
+
+void PictureResults::Keep(std::string_view picture, float number, bool stars,
+                          const std::string& out) {
+  const auto bits = std::bit_cast<std::uint32_t>(number);
+  Remembered& r = SlotFor(picture, bits, stars);
   r.picture.assign(picture);
   r.bits = bits;
   r.stars = stars;
   r.out = out;
   r.known = true;
-  return out;
 }
+
+void PictureResults::Reset() {
+  Remembering().fill({});
+}
+
+namespace {
 
 std::string FormatAny(std::string_view picture, std::initializer_list<PicValue> values,
                       bool stars) {

@@ -35,6 +35,19 @@ class PicValue {
 // wide for its field is written whole after a "%".
 std::string FormatPicture(std::string_view picture, std::initializer_list<PicValue> values);
 
+// The latest results of pictures with one number (256 of them, for each
+// thread): a screen mostly shows the figures it showed the last time it was
+// drawn, so a figure that has not changed is not worked out again.
+// FormatPicture uses them; Reset forgets them, for the tests.
+class PictureResults {
+ public:
+  // The kept result for the picture and the number, in the form for too
+  // little room (stars) or the whole one; nullptr when there is none.
+  static const std::string* Find(std::string_view picture, float number, bool stars);
+  static void Keep(std::string_view picture, float number, bool stars, const std::string& out);
+  static void Reset();
+};
+
 inline constexpr int kScreenCols = 80;
 
 // FormatPicture for text that has room cells on the screen (up to column 80,

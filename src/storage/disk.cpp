@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <string_view>
 
 #include "shell/failure.h"
@@ -147,11 +146,6 @@ std::string Disk::Where() {
   return dir_;
 }
 
-bool Disk::FirstSaveIn(const std::string& folder) const {
-  static std::set<std::string> saved;
-  return saved.insert(Path(folder)).second;
-}
-
 void CheckFileName(const std::string& name) {
   if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
     throw IoFailure("A file name may not hold \"/\": the name was not used");
@@ -275,10 +269,8 @@ void WriteWholeFile(Disk& disk, const std::string& name, std::string_view data, 
     if (disk.Access(target, W_OK) != 0)
       fail(errno == EACCES || errno == EPERM ? "the file is read-only" : Cause(errno));
   }
-  // Autosave saves after every changed step: the folder is tidied at the
-  // first save in it, not at each.
   const std::string folder = FolderOf(target);
-  if (disk.FirstSaveIn(folder)) RemoveStaleTempFiles(disk, folder);
+  RemoveStaleTempFiles(disk, folder);
 
   // A short hidden name of our own, so that a half-written file never shows
   // in the listing and the longest names still leave room for it; O_EXCL

@@ -51,9 +51,6 @@ class Disk {
   virtual std::uint64_t FreeBytes();
   virtual std::string Where();
 
-  // True the first time a save in this process comes to the folder.
-  bool FirstSaveIn(const std::string& folder) const;
-
  protected:
   // Names are inside the directory; a symbolic link's absolute target is
   // taken as it is.
@@ -101,8 +98,8 @@ void SaveWholeFile(Disk& disk, const std::string& name, std::string_view data,
 
 // Removes the temporary files that saves of programs no longer running left
 // in a folder; those of a running program are its own and stay. Nothing
-// here fails: what cannot be removed stays. A listing does this every time,
-// a save the first time it comes to a folder.
+// here fails: what cannot be removed stays. A listing and every write do
+// this.
 void RemoveStaleTempFiles(Disk& disk, const std::string& folder = ".");
 
 // Whether two names are equal but for the case of ASCII letters.

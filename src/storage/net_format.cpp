@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -275,9 +274,7 @@ std::span<const NetItem> NetItems() {
   return Table();
 }
 
-namespace {
-
-std::string WorkOutSavedNumberText(float value) {
+std::string SavedNumberText(float value) {
   for (int digits = 7; digits < 9; ++digits) {
     std::string text = NumberText(value, digits);
     float back = 0;
@@ -285,31 +282,6 @@ std::string WorkOutSavedNumberText(float value) {
     if (ec == std::errc() && ptr == text.data() + text.size() && back == value) return text;
   }
   return NumberText(value, 9);  // nine digits tell every float from its neighbours
-}
-
-// Autosave writes the worksheet after every changed step, and most of its
-// figures are what they were: the latest texts are kept by the number's bits.
-const std::string& SavedText(float value) {
-  struct Kept {
-    std::uint32_t bits = 0;
-    bool known = false;
-    std::string text;
-  };
-  static thread_local std::array<Kept, 64> kept;
-  const auto bits = std::bit_cast<std::uint32_t>(value);
-  Kept& k = kept[(bits * 0x9E3779B1u) >> 26];
-  if (!k.known || k.bits != bits) {
-    k.text = WorkOutSavedNumberText(value);
-    k.bits = bits;
-    k.known = true;
-  }
-  return k.text;
-}
-
-}  // namespace
-
-std::string SavedNumberText(float value) {
-  return SavedText(value);
 }
 
 namespace {
@@ -357,7 +329,7 @@ std::string WriteNetSheet(const Worksheet& ws) {
       case Kind::Number: {
         // Most items of a worksheet are zero: no text to look up for them.
         const float v = *item.number(w);
-        const std::string_view text = v == 0 ? std::string_view() : SavedText(v);
+        const std::string text = v == 0 ? std::string() : SavedNumberText(v);
         out.Room(text.size() + 1);
         if (item.place > 1) out.Put(',');
         if (v == 0)

@@ -80,6 +80,8 @@ class UserFiles {
   std::vector<std::string> TakeNotes();
 
   const std::string& ConfigDir() const { return configDir_; }
+  // The settings file's path; "" when there is no folder for it.
+  std::string SettingsPath() const;
   const std::string& StateDir() const { return stateDir_; }
   std::string RecoveryName() const { return stem_ + ".net"; }
 

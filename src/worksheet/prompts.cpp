@@ -55,6 +55,16 @@ enum class Fill {
 
 enum class When { Always, NotFha, Fha };
 
+// What a typed amount must be to stand; a refused one keeps the old value.
+enum class Limit {
+  Any,             // a cost that may be a credit
+  NotNegative,     // a negative means nothing here
+  Price,           // not negative, nor below the down payment
+  DownPayment,     // not negative, nor above the sales price
+  FhaDownPayment,  // the FHA minimum and this no more than the sales price
+  Loan,            // not negative, nor above the price and the financed fee
+};
+
 enum class After {
   None,
   BlankPrompt,      // 80 blanks on row 23
@@ -74,6 +84,7 @@ struct FieldPrompt {
   float Worksheet::*amount = nullptr;
   int echoCol = 0;                   // on the field's row; a percentage echoes its cost here
   std::string_view echo = {};        // picture of the echo; empty: no echo
+  Limit limit = Limit::NotNegative;  // amounts only
   int blankFirst = 0;                // blanks written at the echo place before the echo
   float Worksheet::*cost = nullptr;  // percentage steps: cost = percentage x base / 100
   float Worksheet::*base = nullptr;
@@ -119,21 +130,21 @@ constexpr FieldPrompt kFieldPrompts[] = {
     {.prompt = Prompt::SalesPrice,
      .picture = "           Enter Sales Price Amount - Current entry amount is $#######.##       ",
      .row = 4, .col = 17, .width = 11, .amount = &W::SalesPrice,
-     .echoCol = 17, .echo = "########.##", .after = After::Brokerage},
+     .echoCol = 17, .echo = "########.##", .limit = Limit::Price, .after = After::Brokerage},
     {.prompt = Prompt::DownPayment, .when = When::NotFha, .picture = kDownPaymentPrompt,
      .row = 4, .col = 45, .width = 9, .amount = &W::DownPayment,
-     .echoCol = 44, .echo = " ######.##"},
+     .echoCol = 44, .echo = " ######.##", .limit = Limit::DownPayment},
     // For FHA the down payment is the FHA minimum plus what is typed here; the
     // recalculation that follows writes it.
     {.prompt = Prompt::DownPayment, .when = When::Fha,
      .picture = " Enter Additional Down Payment Amount > FHA Minimum   -  FHA Minimum = #####.## ",
      .fill = Fill::FhaMinimum,
      .row = 4, .col = 45, .width = 9, .amount = &W::AdditionalDownPayment,
-     .after = After::BlankPrompt},
+     .limit = Limit::FhaDownPayment, .after = After::BlankPrompt},
     // The typed loan holds until the next recalculation derives it again.
     {.prompt = Prompt::LoanAmount,
      .row = 4, .col = 70, .width = 10, .amount = &W::LoanAmount,
-     .echoCol = 69, .echo = "########.##"},
+     .echoCol = 69, .echo = "########.##", .limit = Limit::Loan},
     {.prompt = Prompt::InterestRate,
      .picture = "       Enter Loan Interest Rate, Current Interest Rate is #####.###             ",
      .row = 5, .col = 10, .width = 5, .amount = &W::InterestRate,
@@ -180,20 +191,20 @@ constexpr FieldPrompt kFieldPrompts[] = {
      .echoCol = 45, .echo = kName15},
     {.prompt = Prompt::Other1, .picture = kCostPrompt,
      .row = 10, .col = 60, .width = 9, .amount = &W::SellerOther1,
-     .echoCol = 60, .echo = kCost},
+     .echoCol = 60, .echo = kCost, .limit = Limit::Any},
     {.prompt = Prompt::Other1, .picture = kCostPrompt,
      .row = 10, .col = 71, .width = 9, .amount = &W::BuyerOther1,
-     .echoCol = 71, .echo = kCost, .after = After::BlankPrompt},
+     .echoCol = 71, .echo = kCost, .limit = Limit::Any, .after = After::BlankPrompt},
     {.prompt = Prompt::Other2, .kind = Kind::Text,
      .picture = "Enter Name of Cost, 15 Characters Max. Current Entry is \\                      \\",
      .row = 11, .col = 45, .width = 15, .text = &W::Other2Name,
      .echoCol = 45, .echo = kName15},
     {.prompt = Prompt::Other2, .picture = kCostPrompt,
      .row = 11, .col = 60, .width = 9, .amount = &W::SellerOther2,
-     .echoCol = 60, .echo = kCost},
+     .echoCol = 60, .echo = kCost, .limit = Limit::Any},
     {.prompt = Prompt::Other2, .picture = kCostPrompt,
      .row = 11, .col = 71, .width = 9, .amount = &W::BuyerOther2,
-     .echoCol = 71, .echo = kCost, .after = After::BlankPrompt},
+     .echoCol = 71, .echo = kCost, .limit = Limit::Any, .after = After::BlankPrompt},
     {.prompt = Prompt::CreditReport, .picture = kCreditReportPrompt,
      .row = 12, .col = 60, .width = 9, .amount = &W::SellerCreditReport,
      .echoCol = 60, .echo = kCost},
@@ -225,6 +236,44 @@ void BlankPrompt(Ui ui) {
   Put(ui, 23, 1, Blanks(kCols));
 }
 
+// Why a typed amount cannot stand, or empty when it can.
+std::string_view RefusalOf(const Worksheet& ws, Limit limit, float typed) {
+  if (limit == Limit::Any) return {};
+  if (typed < 0) return "An amount here cannot be negative: the entry is kept";
+  const double price = ws.SalesPrice;
+  switch (limit) {
+    case Limit::Price:
+      if (typed < (IsFhaLoan(ws) ? ws.AdditionalDownPayment : ws.DownPayment))
+        return "The sales price cannot be less than the down payment: the entry is kept";
+      break;
+    case Limit::DownPayment:
+      if (typed > price)
+        return "The down payment cannot be more than the sales price: the entry is kept";
+      break;
+    case Limit::FhaDownPayment:
+      if (static_cast<double>(ws.FhaMinimumDownPayment) + typed > price)
+        return "The down payment cannot be more than the sales price: the entry is kept";
+      break;
+    case Limit::Loan:
+      if (typed > price + ws.FinancedFee)
+        return "The loan cannot exceed the price plus the financed fee: the entry is kept";
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+// A refused amount: the reason on row 24 for two seconds, then the row as
+// it was.
+void ShowRefusal(App& app, std::string_view why) {
+  const RowCells under = SaveRow(app, 24);
+  app.con.Beep(2500, 2);
+  ShowStatusLine(app, why);
+  app.con.Pause(2);
+  RestoreRow(app, 24, under);
+}
+
 void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
   Worksheet& ws = app.ws;
   if (p.kind == Kind::Percent) {
@@ -253,7 +302,11 @@ void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
   if (p.text) {
     ws.*p.text = EnterText(app, p.row, p.col, p.width, ws.*p.text);
   } else {
-    ws.*p.amount = EnterAmount(app, p.row, p.col, p.width, ws.*p.amount);
+    const float typed = EnterAmount(app, p.row, p.col, p.width, ws.*p.amount);
+    if (const std::string_view why = RefusalOf(ws, p.limit, typed); !why.empty())
+      ShowRefusal(app, why);
+    else
+      ws.*p.amount = typed;
   }
 
   if (p.kind == Kind::Percent) {
@@ -351,7 +404,11 @@ void EnterFinancedFeePct(App& app, bool keyHelp) {
   PutPrompt(app, kMipPctPrompt, {app.ws.FinancedFeePct});
   if (keyHelp) Put(app, 25, 1, kSkipKeyHelp);
   SelectPair(app, Pair::Normal);
-  app.ws.FinancedFeePct = EnterAmount(app, 5, 74, 6, app.ws.FinancedFeePct);
+  const float typed = EnterAmount(app, 5, 74, 6, app.ws.FinancedFeePct);
+  if (const std::string_view why = RefusalOf(app.ws, Limit::NotNegative, typed); !why.empty())
+    ShowRefusal(app, why);
+  else
+    app.ws.FinancedFeePct = typed;
   RedrawWorksheetRow(app, 5);
 }
 

@@ -196,11 +196,12 @@ void DrawWorksheetValues(App& app, int only, RowNotes* notes = nullptr) {
   w.Text(5, 70, Upper(ws.FeeFinanced));
   w.Value(5, 74, "##.###", ws.FinancedFeePct);
   w.Value(3, 12, kName30, ws.PropertyAddress);
-  w.Value(4, 16, " ########.##", ws.SalesPrice, 27);
-  w.Value(4, 43, kTotal, ws.DownPayment, 26);
+  // Each figure keeps to the cells before the next label.
+  w.Value(4, 16, " ########.##", ws.SalesPrice, 29 - 16);
+  w.Value(4, 43, kTotal, ws.DownPayment, 56 - 43);
   w.Value(4, 69, kTotal, ws.LoanAmount);
-  w.Value(5, 10, "##.##", ws.InterestRate, 16);
-  w.Value(5, 26, "## ", ws.TermYears);
+  w.Value(5, 10, "##.##", ws.InterestRate, 18 - 10);
+  w.Value(5, 26, "## ", ws.TermYears, 37 - 26);
   w.Text(3, 59, ws.LoanType);
   w.Value(7, 15, kPct, ShownPct(ws.SellerBrokeragePct, ws.BuyerBrokeragePct), 5);
   w.Pair(7, 20, 31, kCost, ws.SellerBrokerage, ws.BuyerBrokerage);
@@ -329,7 +330,8 @@ void ShowResults(App& app, const WorksheetFigures& figures) {
   Put(app, 17, 45, "TOTAL BUYERS COST     $");
   PutValue(app, 17, 69, kTotal, ws.BuyerTotalCost);
   Put(app, 17, 4, "TOTAL SELLERS COST   $");
-  PutValue(app, 17, 29, kTotal, ws.SellerTotalCost, 40);
+  // The left figures keep to the cells before the right labels.
+  PutValue(app, 17, 29, kTotal, ws.SellerTotalCost, 45 - 29);
   static const std::string kSellerCredits = Utf8ToCp437("31►LESS SELLERS CREDITS $");
   static const std::string kBuyerCredits = Utf8ToCp437("30►LESS BUYERS CREDITS   $");
   Put(app, 18, 1, kSellerCredits);
@@ -337,7 +339,7 @@ void ShowResults(App& app, const WorksheetFigures& figures) {
   Put(app, 18, 42, kBuyerCredits);
   PutValue(app, 18, 71, kCost, ws.BuyerCredits);
   Put(app, 19, 4, "SALES PRICE          $");
-  PutValue(app, 19, 29, kTotal, ws.SalesPrice, 40);
+  PutValue(app, 19, 29, kTotal, ws.SalesPrice, 45 - 29);
   if (IsFhaLoan(ws)) {
     Put(app, 19, 45, "PLUS FHA REQD TO CLOSE ");
     PutValue(app, 19, 69, kTotal, figures.FhaToClose);
@@ -346,7 +348,7 @@ void ShowResults(App& app, const WorksheetFigures& figures) {
     PutValue(app, 19, 69, kTotal, ws.DownPayment);
   }
   Put(app, 20, 4, "SELLERS NET PROCEEDS $");
-  PutValue(app, 20, 29, kTotal, ws.SellerNetProceeds, 40);
+  PutValue(app, 20, 29, kTotal, ws.SellerNetProceeds, 45 - 29);
   Put(app, 20, 45, "BUYER'S COST @ CLOSING$");
   PutValue(app, 20, 69, kTotal, ws.BuyerCashAtClosing);
 }

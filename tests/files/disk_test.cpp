@@ -55,6 +55,17 @@ TEST(SaveWholeFile, AFailureAtAnyStepLeavesTheOldFile) {
   }
 }
 
+// Unsynced, a save never waits on fsync (a disk whose fsync fails shows it)
+// and still replaces the file whole.
+TEST(SaveWholeFile, UnsyncedSkipsOnlyTheSyncs) {
+  TempDir dir;
+  dir.Write("a.net", kOld);
+  FaultyDisk disk(dir.path, Fault::Fsync);
+  SaveWholeFile(disk, "a.net", kNew, Durability::Unsynced);
+  EXPECT_EQ(dir.Read("a.net"), kNew);
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.net"}));
+}
+
 TEST(SaveWholeFile, RefusesADirectoryAndNamesOutsideTheDirectory) {
   TempDir dir;
   std::filesystem::create_directory(dir / "d.net");

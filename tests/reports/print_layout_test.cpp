@@ -32,8 +32,8 @@ TEST(PrintLayout, TextOfTheLines) {
       {"form feeds in a row keep the blank page", kEpson, "A\f\fB", "A\n\f\fB\n"},
       {"laser reset, then text", kLaser,
        "\x1b"
-       "E[K\x1b(s12H\x1b&l8D\r\nA\x1b(s16.66H\r\n",
-       "[K\nA\n"},
+       "E\x1b(s12H\x1b&l8D\r\nA\x1b(s16.66H\r\n",
+       "\nA\n"},
       {"laser two-character escape", kLaser, "\x1b[A\x1b\rB\r\n", "AB\n"},
       {"no codes: escape is a control byte", kNone,
        "\x1b"
@@ -89,6 +89,13 @@ TEST(PrintLayout, PitchSpacingAndWeight) {
        "\x1b(s12H\x1b"
        "EA\r\n",
        0, 10, 6, false},
+      {"pitch held to 30", kLaser, "\x1b(s999HA\r\n", 0, 30, 6, false},
+      {"pitch held to 1", kLaser, "\x1b(s0.25HA\r\n", 0, 1, 6, false},
+      {"a pitch of 400 nines", kLaser, "\x1b(s" + std::string(400, '9') + "HA\r\n", 0, 30, 6,
+       false},
+      {"spacing held to 48", kLaser, "\x1b&l" + std::string(400, '9') + "DA\r\n", 0, 10, 48, false},
+      {"spacing held to 1", kLaser, "\x1b&l0.01DA\r\n", 0, 10, 1, false},
+      {"zero and less change nothing", kLaser, "\x1b(s0H\x1b&l-5DA\r\n", 0, 10, 6, false},
       {"no codes: 8 lines an inch", kNone,
        "\x0f"
        "A\r\n",
@@ -104,6 +111,21 @@ TEST(PrintLayout, PitchSpacingAndWeight) {
     EXPECT_DOUBLE_EQ(run.cpi, c.cpi) << c.name;
     EXPECT_DOUBLE_EQ(line.lpi, c.lpi) << c.name;
     EXPECT_EQ(run.bold, c.bold) << c.name;
+  }
+}
+
+// Without codes the whole report is at one pitch: 10 when every line fits,
+// else the one its widest line fits at.
+TEST(PrintLayout, NoCodesOnePitchForTheWidestLine) {
+  const std::string wide(100, 'W');
+  for (const auto& [bytes, cpi] : {std::pair<std::string, double>{"AB\r\nC\r\n", 10},
+                                   {"AB\r\n" + wide + "\r\n\fC\r\n", 100 / kPrintableWidth}}) {
+    for (const PrintPage& page : LayOutReport(bytes, kNone))
+      for (const PrintLine& line : page.lines)
+        for (const PrintRun& run : line.runs) {
+          EXPECT_DOUBLE_EQ(run.cpi, cpi) << run.text;
+          EXPECT_DOUBLE_EQ(run.x, run.column / cpi) << run.text;
+        }
   }
 }
 

@@ -2,6 +2,7 @@
 // on files and pipes.
 #include "reports/printer.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,8 +23,38 @@
 #include "shell/failure.h"
 #include "support/memory_port.h"
 
+// The clocks of this test program (all but the CPU-time ones) run ahead by
+// as much as a test asks, for everything it calls: minutes of waiting pass on
+// the code's clock in a moment of the test's.
+namespace {
+std::atomic<std::int64_t> clockAheadNs{0};
+}  // namespace
+
+extern "C" int clock_gettime(clockid_t id, timespec* ts) noexcept {
+  using Real = int (*)(clockid_t, timespec*);
+  static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "clock_gettime"));
+  const int rc = real(id, ts);
+  const std::int64_t ahead = clockAheadNs.load();
+  if (rc == 0 && ahead != 0 && id >= 0 && id != CLOCK_PROCESS_CPUTIME_ID &&
+      id != CLOCK_THREAD_CPUTIME_ID) {
+    const std::int64_t ns = ts->tv_nsec + ahead % 1000000000;
+    ts->tv_sec += static_cast<time_t>(ahead / 1000000000 + ns / 1000000000);
+    ts->tv_nsec = static_cast<long>(ns % 1000000000);
+  }
+  return rc;
+}
+
 namespace mv {
 namespace {
+
+// Moves the clocks on while it lives; they are back to the true time after.
+struct ClockAhead {
+  ClockAhead() = default;
+  ClockAhead(const ClockAhead&) = delete;
+  ClockAhead& operator=(const ClockAhead&) = delete;
+  ~ClockAhead() { clockAheadNs = 0; }
+  void Add(std::chrono::nanoseconds d) { clockAheadNs += d.count(); }
+};
 
 struct Channel {
   MemoryPort port;
@@ -92,7 +125,7 @@ TEST(Sequences, BytesForEachFamily) {
        "\x12\r\n\x1b"
        "0\r\n",
        "\x1b"
-       "E[K\x1b(s12H\x1b&l8D\r\n"},
+       "E\x1b(s12H\x1b&l8D\r\n"},
       {FhaPage1SetUp,
        "\x12\r\n\x1b"
        "0\r\n",
@@ -107,9 +140,7 @@ TEST(Sequences, BytesForEachFamily) {
       {FootnoteLeadIn, "\x1b\r\n", "\x1b\r\n"},
       {FootnoteLeadOut, "\x1b\n", "\x1b\n"},
       {FhaAfterSignatures, "\x1b\x0f", "\x1b(s10H\r\n"},
-      {BuyerAfterSignatures, "\x1b\x0f\r\n",
-       "\x1b"
-       "E[K\x1b(s12H\x1b&l8D\r\n"},
+      {BuyerAfterSignatures, "\x1b\x0f\r\n", "\x1b(s12H\x1b&l8D\r\n"},
       {PageEnd, "\f\r\n", "\f\r\n"},
   };
   for (const Case& c : cases) {
@@ -244,15 +275,27 @@ TEST_F(RealPort, CommandThatFailsIsAFailure) {
 // only then is it ended.
 TEST_F(RealPort, SlowCommandsGetTheWholeReportUnlessGivenUp) {
   const std::string file = Path("late.prn");
+  const std::string go = Path("go");
   const std::string report(300000, 'r');  // several pipe buffers
-  DestinationPort late("|sleep 12; cat > '" + file + "'");
-  int waits = 0;
-  late.WhileWaiting([&] { return ++waits < 0; });
-  late.Write(report);
-  EXPECT_NO_THROW(late.Close());
-  EXPECT_FALSE(late.Cancelled());
-  EXPECT_GT(waits, 0);
-  EXPECT_EQ(Read(file), report);
+  {
+    // The command starts reading only once a minute has gone by on the
+    // port's clock, which every wait moves on by five seconds.
+    ClockAhead clock;
+    const auto start = std::chrono::steady_clock::now();
+    DestinationPort late("|until [ -e '" + go + "' ]; do sleep 0.01; done; cat > '" + file + "'");
+    int waits = 0;
+    late.WhileWaiting([&] {
+      clock.Add(std::chrono::seconds(5));
+      if (++waits == 12) std::ofstream{go};
+      return false;
+    });
+    late.Write(report);
+    EXPECT_NO_THROW(late.Close());
+    EXPECT_FALSE(late.Cancelled());
+    EXPECT_GE(waits, 12);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
+    EXPECT_EQ(Read(file), report);
+  }
 
   DestinationPort stalled("|sleep 30");
   const auto start = std::chrono::steady_clock::now();

@@ -323,9 +323,9 @@ TEST(Schedule, NotReadyWarnsAndSendsNothing) {
 TEST(Schedule, LaserJetAndPlainSetUp) {
   PrintSession laser;
   laser.app.settings.PrinterType = 2;
-  EXPECT_EQ(PrintSchedule(laser).substr(0, 19),
+  EXPECT_EQ(PrintSchedule(laser).substr(0, 17),
             "\x1b"
-            "E[K\x1b(s12H\x1b&l8D\r\n\r\n");
+            "E\x1b(s12H\x1b&l8D\r\n\r\n");
   PrintSession plain;
   plain.app.settings.PrinterType = 5;
   EXPECT_EQ(PrintSchedule(plain).substr(0, 2), "\r\n");

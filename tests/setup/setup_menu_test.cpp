@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "files/files_session.h"
 #include "reports/printer_port.h"
 #include "shell/colours.h"
+#include "storage/user_files.h"
 #include "support/memory_port.h"
 #include "support/session.h"
 #include "worksheet/screen_helpers.h"
@@ -47,10 +50,10 @@ TEST(SetupMenu, MenuAndItsMessage) {
   test::Session six("6");
   six.Run(RunSetupMenu);
   EXPECT_EQ(Message(six.con), " Invalid Choice! Select Again. ");
-  six.con.Type("5\r\r");  // the about screen's two pages
+  six.con.Type("5\r\r\r");  // the about screen's three pages
   six.Run(RunSetupMenu);
   EXPECT_EQ(Message(six.con), " Your Selection Please         ");  // a new visit
-  test::Session sticks("65\r\r");
+  test::Session sticks("65\r\r\r");
   sticks.Run(RunSetupMenu);
   EXPECT_EQ(Message(sticks.con), " Invalid Choice! Select Again. ");
   test::Session q("6q");
@@ -61,13 +64,29 @@ TEST(SetupMenu, DisplayColours) {
   test::Session s("3");
   s.app.ws.BuyerName = "X";
   EXPECT_FALSE(s.Run(RunSetupMenu));
-  const char* rows[] = {"", "                         This change will not be saved in a",
-                        "                         file but it will be retained in",
-                        "                         memory until you quit the program.",
+  const char* rows[] = {"", "                         This change is kept in memory",
+                        "                         until you quit: there is no folder",
+                        "                         for the settings file.",
                         "              ENTER ◄ 1 ► for MONOCHROME  OR ◄ 0 ► for COLOR"};
   for (int row = 14; row <= 18; ++row) {
     std::string shown = Cp437ToUtf8(s.con.Row(row));
     EXPECT_EQ(shown.erase(shown.find_last_not_of(' ') + 1), rows[row - 14]) << row;
+  }
+  // With a folder, the settings file the change is kept in, by its path;
+  // the printer set-up says the same.
+  for (const char* item : {"3", "4"}) {
+    SCOPED_TRACE(item);
+    test::Session kept(item);
+    UserFiles files({"/home/agent/conf/morvaldeen", "/home/agent/st/morvaldeen", {}});
+    kept.app.files = &files;
+    kept.Run(RunSetupMenu);
+    const char* rows[] = {"                         This change is kept in the",
+                          "                         settings file, read at each start:",
+                          "                         /home/agent/conf/morvaldeen/settings"};
+    for (int row = 15; row <= 17; ++row) {
+      std::string shown = Cp437ToUtf8(kept.con.Row(row));
+      EXPECT_EQ(shown.erase(shown.find_last_not_of(' ') + 1), rows[row - 15]) << row;
+    }
   }
   EXPECT_EQ(ColoursAt(s.con.Screen(), 18, 15), (test::Colours{7, 4}));
   EXPECT_EQ(s.con.Screen().Col(), 62);
@@ -144,15 +163,43 @@ TEST(SetupMenu, AboutPages) {
   s.Run(RunSetupMenu);
   EXPECT_EQ(s.con.Row(23), std::string(30, ' ') + "press ENTER to continue" + std::string(27, ' '));
   EXPECT_NE(Shown(s.con.Screen()).find("MORVALDEEN"), std::string::npos);
-  test::Session two("5\r");
+  test::Session two("5\r\r");
   two.Run(RunSetupMenu);
   EXPECT_EQ(two.con.Text(23, 31, 23), "press ENTER to continue");
   const std::string second = Shown(two.con.Screen());
   EXPECT_NE(second.find("morvaldeen.prn"), std::string::npos);
   EXPECT_NE(second.find("MORVALDEEN_PRINTER"), std::string::npos);
   EXPECT_NE(second.find("--printer"), std::string::npos);
-  test::Session done("5\r\rq");
+  test::Session done("5\r\r\rq");
   EXPECT_TRUE(done.Run(RunSetupMenu));
+}
+
+// The about pages name the real folders, as XDG_CONFIG_HOME and
+// XDG_STATE_HOME give them, the settings file's printer line and every kind
+// of destination.
+TEST(SetupMenu, AboutPagesShowTheRealPaths) {
+  ::setenv("XDG_CONFIG_HOME", "/srv/conf", 1);
+  ::setenv("XDG_STATE_HOME", "/srv/state", 1);
+  UserFiles files(FoldersFromEnvironment());
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("XDG_STATE_HOME");
+  test::Session s("5\r");
+  s.app.files = &files;
+  DestinationPort office("|lp -d office -o raw -");
+  s.app.printer = &office;
+  s.Run(RunSetupMenu);
+  const std::string kept = Shown(s.con.Screen());
+  EXPECT_NE(kept.find("\n    /srv/conf/morvaldeen/settings\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\n    /srv/state/morvaldeen/\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\"printer = DEST\""), std::string::npos);
+  EXPECT_EQ(kept.find("~/"), std::string::npos);
+  s.con.Type("5\r\r");
+  s.Run(RunSetupMenu);
+  const std::string prints = Shown(s.con.Screen());
+  for (const char* said :
+       {"pdf:FILE", "text:FILE", "|COMMAND", "/dev/usb/lp0", "--printer", "MORVALDEEN_PRINTER",
+        "\"printer = DEST\" line", "morvaldeen.prn", "\n    |lp -d office -o raw -\n"})
+    EXPECT_NE(prints.find(said), std::string::npos) << said;
 }
 
 // Every key the about pages name does what they say, where they say it:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 
 #include "shell/failure.h"
@@ -153,6 +154,28 @@ TEST(Picture, MismatchedAndNonFiniteValuesFail) {
   EXPECT_THROW(FormatPicture("\\ \\", {1.5f}), RunTimeFailure);
   EXPECT_THROW(FormatPicture("##.##", {std::numeric_limits<double>::infinity()}), RunTimeFailure);
   EXPECT_THROW(FormatPicture("##.##", {std::numeric_limits<float>::quiet_NaN()}), RunTimeFailure);
+}
+
+// The kept results never stand in for another figure: 3,000 figures through
+// one picture fill every slot many times over, and each still shows itself;
+// then a cost cleared to 0 shows 0.
+TEST(Picture, KeptResultsAreTheFiguresOwn) {
+  PictureResults::Reset();
+  char expected[32];
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 3000; ++i) {
+      const float v = static_cast<float>(i) * 7.25f + 0.5f;  // exact in a float
+      std::snprintf(expected, sizeof expected, "%9.2f", static_cast<double>(v));
+      ASSERT_EQ(FormatPicture("######.##", {v}), expected) << i;
+    }
+    EXPECT_EQ(FormatPicture("######.##", {0.0f}), "     0.00");
+    EXPECT_EQ(FormatPicture("$######.##", {0.0f}), "$     0.00");
+  }
+  ASSERT_NE(PictureResults::Find("######.##", 0.0f, false), nullptr);
+  EXPECT_EQ(*PictureResults::Find("######.##", 0.0f, false), "     0.00");
+  EXPECT_EQ(PictureResults::Find("######.##", 0.0f, true), nullptr);
+  PictureResults::Reset();
+  EXPECT_EQ(PictureResults::Find("######.##", 0.0f, false), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,11 +187,12 @@ struct Home {
 
 // A tmux server of its own with one pane running the program, followed by
 // an exit marker and the terminal settings the program left behind. Without
-// a home of the test's, the pane has one of its own.
+// a home of the test's, the pane has one of its own. before is a shell
+// command run first, in the same pane (a "sleep 1" lets keys be typed ahead).
 class Pane {
  public:
   Pane(int cols, int rows, const std::string& term = "xterm-256color", const std::string& args = "",
-       const Home* home = nullptr) {
+       const Home* home = nullptr, const std::string& before = "") {
     if (home == nullptr) {
       own_ = std::make_unique<Home>();
       home = own_.get();
@@ -201,17 +203,29 @@ class Pane {
     // outlive it by long: the watchdog takes it down (and ends with it).
     const std::string watchdog =
         "(sleep 120; tmux -L " + socket_ + " kill-server) >/dev/null 2>&1 & ";
-    const std::string program = watchdog + "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
-                                home->Env() + Quote(MORVALDEEN_BINARY) + args + "; echo " +
-                                kExitMarker + "$?; stty -a; exec sleep 60";
-    Tmux("new-session -d -s mv -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
-         Quote(program));
+    const std::string program = watchdog + before + (before.empty() ? "" : "; ") +
+                                "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + home->Env() +
+                                Quote(MORVALDEEN_BINARY) + args + "; echo " + kExitMarker +
+                                "$?; stty -a; exec sleep 60";
+    // The pane's shell is /bin/sh whatever the user's login shell (nologin
+    // for a service account) and SHELL say, and the pane tells the test when
+    // it runs.
+    const Output started = Shell(
+        TmuxCommand(
+            "start-server \\; set-option -g default-shell /bin/sh \\; new-session -d -s mv -x " +
+            std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+            Quote("tmux -L " + socket_ + " wait-for -S started; " + program)) +
+        " 2>&1");
+    const Output ran = Shell("timeout 10 " + TmuxCommand("wait-for started") + " 2>&1");
+    if (started.status != 0 || ran.status != 0) {
+      Tmux("kill-server");
+      throw std::runtime_error("tmux could not start the test's pane with /bin/sh: " + started.out +
+                               ran.out);
+    }
   }
   ~Pane() { Tmux("kill-server"); }
 
-  Output Tmux(const std::string& args) const {
-    return Shell("env -u TMUX tmux -u -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
-  }
+  Output Tmux(const std::string& args) const { return Shell(TmuxCommand(args) + " 2>/dev/null"); }
 
   void Keys(const std::string& tmuxKeys) const { Tmux("send-keys -t mv " + tmuxKeys); }
   void Literal(const std::string& text) const { Tmux("send-keys -t mv -l " + Quote(text)); }
@@ -283,6 +297,10 @@ class Pane {
   }
 
  private:
+  std::string TmuxCommand(const std::string& args) const {
+    return "env -u TMUX tmux -u -L " + socket_ + " -f /dev/null " + args;
+  }
+
   std::unique_ptr<Home> own_;
   std::string socket_;
 };

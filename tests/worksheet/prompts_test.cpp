@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "shell/colours.h"
 #include "shell/entry.h"
 #include "support/session.h"
@@ -136,7 +139,7 @@ TEST(FieldPrompts, AmountAnswers) {
     const char* echo;
   } cases[] = {
       {"", 123456.78f, "123456.78"}, {"$1,250.00", 1250, "  1250.00"}, {"abc", 0, "     0.00"},
-      {"-5", -5, "    -5.00"},       {"12-", 12, "    12.00"},         {"1 500", 1500, "  1500.00"},
+      {"12-", 12, "    12.00"},      {"1 500", 1500, "  1500.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -274,6 +277,7 @@ TEST(FieldPrompts, FhaDownPaymentEditsTheAdditionalAmount) {
     test::Session s;
     Worksheet& ws = s.app.ws;
     ws.LoanType = type;
+    ws.SalesPrice = 100000;
     ws.DownPayment = 5000;
     ws.FhaMinimumDownPayment = 3500;
     ws.AdditionalDownPayment = 250;
@@ -308,6 +312,7 @@ TEST(FieldPrompts, OtherCostNameAndAmounts) {
 
 TEST(FieldPrompts, LoanAmountAndRateEchoes) {
   test::Session s("5000\r6.5\r15\r");
+  s.app.ws.SalesPrice = 5000;
   ASSERT_TRUE(s.Run(EnterLoanAmount));
   ASSERT_TRUE(s.Run(EnterInterestRate));
   ASSERT_TRUE(s.Run(EnterTerm));
@@ -317,6 +322,78 @@ TEST(FieldPrompts, LoanAmountAndRateEchoes) {
   EXPECT_EQ(s.con.Text(4, 69, 11), "    5000.00");
   EXPECT_EQ(s.con.Text(5, 10, 5), " 6.50");
   EXPECT_EQ(s.con.Text(5, 26, 3), "15 ");
+}
+
+// An amount that cannot be is refused: the reason on row 24 in the status
+// pair while the pause lasts, the old value kept and shown, row 24 as it was.
+TEST(FieldPrompts, ImpossibleAmountsRefused) {
+  const std::string negative = "An amount here cannot be negative: the entry is kept";
+  const std::string aboveDown =
+      "The down payment cannot be more than the sales price: the entry is kept";
+  struct Case {
+    const char* name;
+    void (*prompt)(App&);
+    const char* typed;
+    const char* loanType;
+    float Worksheet::*field;
+    float kept;  // NAN: the typed value stands
+    std::string why;
+  } cases[] = {
+      {"down payment above the price", EnterDownPayment, "425000\r", "1", &Worksheet::DownPayment,
+       20000, aboveDown},
+      {"down payment at the price", EnterDownPayment, "200000\r", "1", &Worksheet::DownPayment, NAN,
+       ""},
+      {"FHA minimum and additional above the price", EnterDownPayment, "195000.01\r", "2",
+       &Worksheet::AdditionalDownPayment, 250, aboveDown},
+      {"negative down payment", EnterDownPayment, "-1\r", "1", &Worksheet::DownPayment, 20000,
+       negative},
+      {"loan above the price and the fee", EnterLoanAmount, "203000.01\r", "1",
+       &Worksheet::LoanAmount, 180000,
+       "The loan cannot exceed the price plus the financed fee: the entry is kept"},
+      {"loan of the price and the fee", EnterLoanAmount, "203000\r", "1", &Worksheet::LoanAmount,
+       NAN, ""},
+      {"price below the down payment", EnterSalesPrice, "19999\r", "1", &Worksheet::SalesPrice,
+       200000, "The sales price cannot be less than the down payment: the entry is kept"},
+      {"negative rate", EnterInterestRate, "-7\r", "1", &Worksheet::InterestRate, 7.25f, negative},
+      {"negative term", EnterTerm, "-30\r", "1", &Worksheet::TermYears, 30, negative},
+      {"negative points", EnterPointsPct, "-1\r\r", "1", &Worksheet::SellerPointsPct, 1.5f,
+       negative},
+      {"negative fee", EnterTransferFee, "-5\r\r", "1", &Worksheet::SellerTransferFee, 500,
+       negative},
+      {"a credit among the other costs", EnterOther1, "\r-50\r\r", "1", &Worksheet::SellerOther1,
+       NAN, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Session s(c.typed);
+    Worksheet& ws = s.app.ws;
+    FillRecord(ws);
+    ws.LoanType = c.loanType;
+    ws.SalesPrice = 200000;
+    ws.LoanAmount = 180000;
+    ws.FinancedFee = 3000;
+    ws.FhaMinimumDownPayment = 5000;
+    ws.AdditionalDownPayment = 250;
+    Put(s.app, 24, 1, "row 24 before");
+    ASSERT_TRUE(s.Run(c.prompt));
+    if (std::isnan(c.kept)) {
+      EXPECT_TRUE(s.con.pauses.empty());
+      EXPECT_NE(ws.*c.field, 0);
+      continue;
+    }
+    EXPECT_EQ(ws.*c.field, c.kept);
+    ASSERT_EQ(s.con.pauses, std::vector<double>{2});
+    const ScreenModel& shown = s.con.pauseShots[0];
+    EXPECT_EQ(shown.Text(24).find(" " + c.why + " "), (80 - c.why.size() - 2) / 2);
+    EXPECT_EQ(ColoursAt(shown, 24, 40), kStatus);
+    EXPECT_EQ(s.con.beeps, (std::vector<BeepRecord>{{2500, 2}}));
+    EXPECT_EQ(s.con.Row(24), "row 24 before" + B(67));
+  }
+  // The kept value is the one shown again.
+  test::Session s("425000\r");
+  FillRecord(s.app.ws);
+  ASSERT_TRUE(s.Run(EnterDownPayment));
+  EXPECT_EQ(s.con.Text(4, 44, 10), "  20000.00");
 }
 
 }  // namespace

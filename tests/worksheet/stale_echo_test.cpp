@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StaleCase{"LongLoanTypeInTheWalkBecomes1",
                               "N\r\r\r\r" + std::string(20, '4') + "\r", "N\r\r\r\r1\r"},
                     StaleCase{"WidePriceThenZero", "5\r99999999999\r5\r0\r", "5\r0\r"},
-                    StaleCase{"WideDownPaymentThenZero", "6\r100000000000\r6\r0\r", "6\r0\r"},
+                    StaleCase{"WideDownPaymentThenZero", "5\r200000000000\r6\r100000000000\r6\r0\r",
+                              "5\r200000000000\r6\r0\r"},
                     // A huge negative inspection, then 0: the cost screen and the
                     // worksheet under it.
                     StaleCase{"HugeInspectionThenZero",
@@ -61,16 +62,46 @@ TEST(StaleEcho, FiguresTooWideShowStars) {
   test::Session s("5\r20000000\r8\r10\r30\r");
   EXPECT_FALSE(s.Run(RunWorksheet));
   EXPECT_EQ(s.con.Text(21, 66, 14), "= Pmt $%175514");
-  test::Session down("6\r100000000000\r");
+  test::Session down("5\r200000000000\r6\r100000000\r");
   EXPECT_FALSE(down.Run(RunWorksheet));
-  // The down payment fits before the loan; the loan does not fit before
-  // column 80.
-  EXPECT_EQ(down.con.Text(4, 43, 15), "%99999997952.00");
+  // The down payment fits before the loan's label; the loan does not fit
+  // before column 80.
+  EXPECT_EQ(down.con.Text(4, 43, 13), "%100000000.00");
   EXPECT_EQ(down.con.Text(4, 69, 12), "%********** ");
   test::Session ins("17\r-1E38\r\r\r\r\r\r\r\r\r");
   EXPECT_FALSE(ins.Run(RunWorksheet));
   EXPECT_EQ(Cp437ToUtf8(ins.con.Text(14, 1, 60)),
             "17►INSPECTIONS     %********       0.00  27►PMI/MIP/VA 0.00 ");
+}
+
+// No figure runs over the label after it: a figure too wide for its room
+// shows "%" and its whole dollars in its field, or stars.
+TEST(StaleEcho, FiguresKeepBeforeTheNextLabel) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    int row;
+    std::string shown;  // the whole row, from column 1
+  } cases[] = {
+      {"price", "5\r12345678901\r", 4,
+       "5►SALES PRICE:  %********** 6►DOWN PAYMENT       0.00  7►LOAN AMOUNT%********** "},
+      {"price of a hundred million", "5\r100000000\r", 4,
+       "5►SALES PRICE:  %100000000  6►DOWN PAYMENT       0.00  7►LOAN AMOUNT%100000000  "},
+      {"term", "8\r\r123456789\r", 5,
+       "8►RATE %  0.00   8►TERM  %123456792 9►PMI/MIP/VA FEE FINANCED (Y/N)  N  % 0.000 "},
+      {"rate", "8\r123456789\r\r", 5,
+       "8►RATE % %****   8►TERM   0         9►PMI/MIP/VA FEE FINANCED (Y/N)  N  % 0.000 "},
+      {"seller's total", "21\r99999999999999\r\r", 17,
+       "   TOTAL SELLERS COST   $   %**********     TOTAL BUYERS COST     $        0.00 "},
+      {"seller's net", "21\r99999999999999\r\r", 20,
+       "   SELLERS NET PROCEEDS $   %**********     BUYER'S COST @ CLOSING$        0.00 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Session s(c.keys);
+    EXPECT_FALSE(s.Run(RunWorksheet));
+    EXPECT_EQ(Cp437ToUtf8(s.con.Row(c.row)), c.shown);
+  }
 }
 
 }  // namespace
