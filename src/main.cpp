@@ -42,10 +42,16 @@ void PrintUsage(std::FILE* out) {
       "                    input, e.g. '|lp -d QUEUE -o raw -';\n"
       "                    pdf:FILE, each report laid out as a PDF on Letter pages;\n"
       "                    text:FILE, each report as UTF-8 text, printer codes out\n"
-      "                    and form feeds kept.\n"
-      "                  In FILE, %s stands for the report (seller, buyer, fha,\n"
-      "                  schedule) and %d for the date and time (20261224-103500);\n"
-      "                  without them each report replaces the file.\n"
+      "                    and form feeds kept;\n"
+      "                    csv:FILE, each report's figures as a CSV table.\n"
+      "                  In FILE, %n stands for the worksheet's file name without\n"
+      "                  .net, %s for the report (seller, buyer, fha, schedule)\n"
+      "                  and %d for the date and time (20261224-103500), e.g.\n"
+      "                  pdf:~/Estimates/%n-%s.pdf (~/ is the home folder); a\n"
+      "                  name taken in the same second gets -2, -3 ..., and\n"
+      "                  without a pattern each report replaces the file. FILE\n"
+      "                  may be |COMMAND (e.g. 'pdf:|lp -d office') or, with\n"
+      "                  --print, - for standard output.\n"
       "                  Else the settings file's printer line; by default the\n"
       "                  file morvaldeen.prn in the current directory.\n"
       "  --print R FILE.net\n"
@@ -148,7 +154,8 @@ int main(int argc, char** argv) {
   if ((environment == nullptr || *environment == '\0') && files.Printer())
     environment = files.Printer()->c_str();
   const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(
-      mv::ChoosePrinterDestination(o.printer ? o.printer->c_str() : nullptr, environment));
+      mv::ChoosePrinterDestination(o.printer ? o.printer->c_str() : nullptr, environment),
+      o.report != 0);
   if (o.report != 0) return mv::PrintSavedWorksheet(o.report, *o.file, *port, settings, std::cerr);
 
   try {

@@ -30,6 +30,8 @@ class CountingPort : public PrinterPort {
   void Describe(std::string_view kind, int printerType) override {
     port_.Describe(kind, printerType);
   }
+  void About(const ReportAbout& about) override { port_.About(about); }
+  void Row(const std::vector<std::string>& cells) override { port_.Row(cells); }
   void Write(std::string_view bytes) override {
     sent_ += bytes.size();
     port_.Write(bytes);
@@ -108,6 +110,7 @@ int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
       return 1;
     }
     PrinterChannel ch(counted, settings.PrinterType);
+    ch.SetHeading(HeadingOf(settings, std::filesystem::path(file).stem().string()));
     const Date today = LocalDate();
     switch (report) {
       case 'S':
