@@ -76,9 +76,10 @@ void PrintUsage(std::FILE* out) {
       out);
 }
 
+// A command line the program cannot take: the fault in one line, and where
+// to read more.
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "morvaldeen: %s\n", message.c_str());
-  PrintUsage(stderr);
+  std::fprintf(stderr, "morvaldeen: %s\nTry 'morvaldeen --help'\n", message.c_str());
   return 2;
 }
 
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
       std::puts(kVersion);
       return 0;
     }
+    if (arg == "--help" || arg == "-h" || arg == "--version")
+      return UsageError(arg + " takes no other arguments");
     bool missing = false;
     if (auto dest = OptionValue(argc, argv, i, "--printer", missing)) {
       if (o.printer) return UsageError("--printer given twice");
@@ -146,6 +149,10 @@ int main(int argc, char** argv) {
 
   mv::UserFiles files(mv::FoldersFromEnvironment());
   const mv::Settings& settings = files.StartSettings();
+  // Without a terminal the notes row 24 would show (a damaged settings
+  // line) go to standard error, and the work goes on.
+  if (o.show || o.report != 0)
+    for (const std::string& note : files.TakeNotes()) std::cerr << "morvaldeen: " << note << "\n";
   if (o.show) return mv::ShowSavedWorksheet(*o.file, settings, std::cout, std::cerr);
 
   // The settings file's printer line comes after the option and the

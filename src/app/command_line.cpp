@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -146,8 +147,12 @@ int ShowSavedWorksheet(const std::string& file, const Settings& settings, std::o
   app.settings = settings;
   ApplyColourScheme(app.settings);
   if (!OpenSavedWorksheet(file, app.ws, err, [&] { ShowOpenedWorksheet(app); })) return 1;
-  out << app.scr().DumpUtf8();
-  return out.flush() ? 0 : 1;
+  errno = 0;
+  out << app.scr().DumpUtf8() << std::flush;
+  if (out) return 0;
+  err << "morvaldeen: cannot write the worksheet to standard output"
+      << (errno != 0 ? ": " + ErrorWords(errno) : std::string()) << "\n";
+  return 1;
 }
 
 }  // namespace mv
