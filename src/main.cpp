@@ -15,6 +15,7 @@
 #include "shell/failure.h"
 #include "shell/terminal_console.h"
 #include "state/app.h"
+#include "storage/sheet_lock.h"
 #include "storage/user_files.h"
 
 namespace {
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
   }
 
   mv::UserFiles files(mv::FoldersFromEnvironment());
+  // Let go of when the program ends, whatever way it ends.
+  mv::SheetLock sheetLock;
   const mv::Settings& settings = files.StartSettings();
   if (o.show) return mv::ShowSavedWorksheet(*o.file, settings, std::cout, std::cerr);
 
@@ -156,6 +159,7 @@ int main(int argc, char** argv) {
     mv::App app(console);
     app.printer = port.get();
     app.files = &files;
+    app.lock = &sheetLock;
     mv::StartUp(app);
   } catch (const mv::ProgramEnd& end) {
     // A stop signal: the console has handed the terminal back. The status

@@ -193,7 +193,7 @@ void FillNewWorksheet(App& app) {
   // Every answer of the walk is a change to the cleared worksheet.
   app.mark.kept = app.ws;
   app.mark.pending = app.mark.recovered = false;
-  app.mark.file.clear();
+  ForgetFile(app.mark);
   Redraw(app);
   ShowResults(app, {ComputeResults(app.ws)});
   ShowPaymentLine(app);
@@ -347,6 +347,7 @@ void RunWorksheet(App& app) {
       app.mark.pending = false;
     }
     Autosave(app);
+    KeepSheetLock(app);
 
     const std::string choice = ReadChoice(app);
     if (choice == "Q" || choice == "q") {

@@ -105,6 +105,7 @@ void OfferRecovery(App& app) {
     }
     app.ws = r.ws;
     app.mark.file = r.sheetFile;
+    app.mark.version = r.version;
     app.NetFileName = r.sheetFile;
     app.mark.pending = false;
     app.mark.recovered = true;
@@ -114,6 +115,7 @@ void OfferRecovery(App& app) {
     if (files.AutosaveOn()) files.Drop(r);
     files.EndOffers();
     RunTrapped(app, true, RunWorksheet);
+    LetGoSheetLock(app);
     return;
   }
   files.EndOffers();
@@ -200,9 +202,10 @@ void RunMainMenu(App& app) {
         // opening a file do, as a step of its own.
         if (Unsaved(app) && !RunTrapped(app, false, SaveFirst)) break;
         ClearWorksheet(app.ws);
-        app.mark.file.clear();
+        ForgetFile(app.mark);
         KeepWorksheet(app.mark);
         RunTrapped(app, true, RunWorksheet);
+        LetGoSheetLock(app);
         break;
       case '2':
         RunTrapped(app, false, RunSetupMenu);
@@ -231,6 +234,7 @@ void StartUp(App& app) {
   } catch (const ProgramEnd&) {
     // A stop signal: the worksheet is kept before the terminal goes back.
     AutosaveOnStop(app.files, app.ws, app.mark);
+    LetGoSheetLock(app);
     throw;
   }
   if (app.files != nullptr) app.files->EndAutosave(Unsaved(app));

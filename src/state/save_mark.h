@@ -2,16 +2,32 @@
 // is not kept anywhere yet.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "state/record.h"
 
 namespace mv {
 
+// What tells one version of a file from another: where it is, which file
+// the folder holds there, its size and modification time as the file
+// system records them, and a hash of its bytes.
+struct FileVersion {
+  std::string path;  // the file's full path; empty when no version is known
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0, seconds = 0, nanoseconds = 0;
+  std::uint64_t hash = 0;
+
+  bool operator==(const FileVersion&) const = default;
+};
+
 struct SaveMark {
   // The name (as typed, without ".net") of the file the worksheet was last
   // opened from or saved to; empty for a new worksheet.
   std::string file;
+  // That file as it was when the worksheet was opened from it or saved to
+  // it, to tell whether another program has written it since.
+  FileVersion version;
   // The worksheet as it was last saved, opened or cleared.
   Worksheet kept;
   // The worksheet as it stands is to be kept at the edit loop's next pass,
@@ -22,6 +38,12 @@ struct SaveMark {
 
   bool operator==(const SaveMark&) const = default;
 };
+
+// The worksheet no longer comes from a file (cleared, or a new one).
+inline void ForgetFile(SaveMark& mark) {
+  mark.file.clear();
+  mark.version = {};
+}
 
 // Whether the worksheet holds changes since it was last saved, opened or
 // cleared.

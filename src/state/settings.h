@@ -16,6 +16,9 @@ struct Settings {
   float TitleOwnerRate1 = 4.0f, TitleOwnerRate2 = 3.0f, TitleOwnerRate3 = 2.0f,
         TitleOwnerRate4 = 1.5f;
   float TitleBinderFee = 25.0f;
+  // A lock file of another host older than this many hours is left by a
+  // program that no longer runs.
+  int LockHours = 12;
 
   bool operator==(const Settings&) const = default;
 };

@@ -67,8 +67,11 @@ class Disk {
 void CheckFileName(const std::string& name);
 
 // The whole file, or a failure (missing, not a plain file, unreadable, or
-// larger than any net sheet file).
-std::string ReadWholeFile(Disk& disk, const std::string& name);
+// larger than any net sheet file). Read as one version: a file another
+// program is writing in place is read again until it stays still, and a
+// failure after a second. status, when given, gets the file's status as
+// read.
+std::string ReadWholeFile(Disk& disk, const std::string& name, struct stat* status = nullptr);
 
 // Whether a write waits for its data, and the folder's new entry, to reach
 // the disk before it counts as done.

@@ -22,6 +22,7 @@ namespace mv {
 namespace {
 
 constexpr std::string_view kHeader = "MORVALDEEN RECOVERY 1,";
+constexpr std::string_view kVersionHeader = "MORVALDEEN VERSION ";
 constexpr const char* kSettingsName = "settings";
 constexpr std::string_view kPrefix = "recovery-";
 
@@ -62,12 +63,22 @@ std::string WhatOf(const std::exception& e) {
 }  // namespace
 
 std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
-                              std::time_t time) {
+                              std::time_t time, const FileVersion& version) {
   std::string head(kHeader);
   head += std::to_string(static_cast<long long>(time));
   head += unsaved ? ",unsaved,\"" : ",saved,\"";
   head += sheetFile;
   head += "\"\r\n";
+  // DEVICE,INODE,SIZE,SECONDS,NANOSECONDS,HASH,PATH; the path ends the line.
+  if (!version.path.empty() && version.path.find_first_of("\r\n") == std::string::npos) {
+    head += kVersionHeader;
+    for (const std::uint64_t n :
+         {version.device, version.inode, static_cast<std::uint64_t>(version.size),
+          static_cast<std::uint64_t>(version.seconds),
+          static_cast<std::uint64_t>(version.nanoseconds), version.hash})
+      head += std::to_string(n) + ",";
+    head += version.path + "\r\n";
+  }
   std::string out = WriteNetSheet(ws);
   return out.insert(0, head);
 }
@@ -89,9 +100,35 @@ bool ReadRecoveryText(std::string_view text, Recoverable& r) {
   const long long t = std::strtoll(time.c_str(), &stop, 10);
   if (time.empty() || *stop != '\0' || (state != "saved" && state != "unsaved"))
     throw RunTimeFailure("a damaged header");
+  std::string_view rest = text.substr(end + 2);
+  FileVersion version;
+  if (rest.starts_with(kVersionHeader)) {
+    const std::size_t stop = rest.find("\r\n");
+    if (stop == std::string_view::npos) throw RunTimeFailure("a damaged version line");
+    std::string_view line = rest.substr(kVersionHeader.size(), stop - kVersionHeader.size());
+    rest.remove_prefix(stop + 2);
+    std::uint64_t n[6] = {};
+    for (std::uint64_t& value : n) {
+      const std::size_t comma = line.find(',');
+      const std::string digits(line.substr(0, comma));
+      char* last = nullptr;
+      value = std::strtoull(digits.c_str(), &last, 10);
+      if (comma == std::string_view::npos || digits.empty() || *last != '\0')
+        throw RunTimeFailure("a damaged version line");
+      line.remove_prefix(comma + 1);
+    }
+    version = {std::string(line),
+               n[0],
+               n[1],
+               static_cast<std::int64_t>(n[2]),
+               static_cast<std::int64_t>(n[3]),
+               static_cast<std::int64_t>(n[4]),
+               n[5]};
+  }
   Worksheet ws;
-  ReadNetSheet(text.substr(end + 2), ws);
+  ReadNetSheet(rest, ws);
   r.ws = std::move(ws);
+  r.version = std::move(version);
   r.time = static_cast<std::time_t>(t);
   r.sheetFile = std::string(head.substr(c2 + 2, head.size() - c2 - 3));
   return state == "unsaved";
@@ -260,15 +297,17 @@ void UserFiles::StartAutosave() {
   ::unlink(temp.c_str());
 }
 
-bool UserFiles::RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile) const {
-  return !written_ || !(ws == lastWs_) || sheetFile != lastFile_;
+bool UserFiles::RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile,
+                                const FileVersion& version) const {
+  return !written_ || !(ws == lastWs_) || sheetFile != lastFile_ || !(version == lastVersion_);
 }
 
-bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile) {
+bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
+                              const FileVersion& version) {
   if (lockFd_ < 0) return false;
   std::string data;
   try {
-    data = WriteRecoveryText(ws, sheetFile, true, std::time(nullptr));
+    data = WriteRecoveryText(ws, sheetFile, true, std::time(nullptr), version);
   } catch (const Failure&) {
     return true;  // a record that cannot be written as a file; the last one stays
   }
@@ -283,6 +322,7 @@ bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile)
   written_ = true;
   lastWs_ = ws;
   lastFile_ = sheetFile;
+  lastVersion_ = version;
   return true;
 }
 
@@ -312,13 +352,14 @@ bool Autosave(UserFiles* files, const Worksheet& ws, const SaveMark& mark) {
     files->RemoveRecovery();
     return true;
   }
-  if (!files->RecoveryDiffers(ws, mark.file)) return true;
-  return files->WriteRecovery(ws, mark.file);
+  if (!files->RecoveryDiffers(ws, mark.file, mark.version)) return true;
+  return files->WriteRecovery(ws, mark.file, mark.version);
 }
 
 void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const SaveMark& mark) {
   if (files == nullptr || !files->AutosaveOn() || !Unsaved(ws, mark)) return;
-  if (files->RecoveryDiffers(ws, mark.file)) files->WriteRecovery(ws, mark.file);
+  if (files->RecoveryDiffers(ws, mark.file, mark.version))
+    files->WriteRecovery(ws, mark.file, mark.version);
 }
 
 }  // namespace mv

@@ -20,14 +20,17 @@ struct Recoverable {
   std::string stem;  // its files are STEM.net and STEM.lock
   Worksheet ws;
   std::string sheetFile;  // the file the worksheet came from, if any
+  FileVersion version;    // that file as the worksheet found it
   std::time_t time = 0;   // when it was written
 };
 
-// The recovery file: a header line of its own, then the net sheet file.
+// The recovery file: a header line of its own (and one for the version of
+// the file the worksheet came from, when one is known), then the net sheet
+// file.
 std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
-                              std::time_t time);
-// Reads a recovery file into r (ws, sheetFile, time) and says whether it
-// holds unsaved work; a damaged file is a failure.
+                              std::time_t time, const FileVersion& version = {});
+// Reads a recovery file into r (ws, sheetFile, version, time) and says
+// whether it holds unsaved work; a damaged file is a failure.
 bool ReadRecoveryText(std::string_view text, Recoverable& r);
 
 // The program's folders; "" when there is none, why saying so.
@@ -67,10 +70,12 @@ class UserFiles {
   void StartAutosave();
   bool AutosaveOn() const { return lockFd_ >= 0; }
   // Whether the record differs from what the recovery file holds.
-  bool RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile) const;
+  bool RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile,
+                       const FileVersion& version = {}) const;
   // Writes the recovery file crash-safely; false (and autosave off, with a
   // note) when that fails.
-  bool WriteRecovery(const Worksheet& ws, const std::string& sheetFile);
+  bool WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
+                     const FileVersion& version = {});
   // The recovery file goes: nothing is unsaved.
   void RemoveRecovery();
   // The program ends: the recovery file stays only when work is unsaved.
@@ -99,6 +104,7 @@ class UserFiles {
   bool written_ = false;
   Worksheet lastWs_;
   std::string lastFile_;
+  FileVersion lastVersion_;
   struct Held {
     std::string stem;
     int fd;
