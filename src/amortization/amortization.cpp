@@ -15,6 +15,7 @@
 #include "shell/number.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
+#include "worksheet/prompts.h"
 
 namespace mv {
 namespace {
@@ -350,6 +351,9 @@ void ShowAmortizationWorksheet(App& app) {
   DrawSheet(app);
   AmortizationValues& v = app.amort;
   for (;;) {
+    // Each answer is a step of its own, in the recovery file before the
+    // next key is read.
+    BeginEditStep(app);
     SelectPair(app, Pair::Normal);
     Put(app, 15, 41, kTitles[static_cast<int>(v.AmortizationMode) - 1]);
     DrawMenu(app);
@@ -359,11 +363,13 @@ void ShowAmortizationWorksheet(App& app) {
       case '1':
         EnterAdditionalPayment(app);
         RecomputePayment(app);
+        BeginEditStep(app);
         if (v.AdditionalPayment > 0) RunAmortization(app);
         break;
       case '2':
         EnterIrregularPayment(app);
         RecomputePayment(app);
+        BeginEditStep(app);
         if (v.IrregularPayment > 0 || v.AdditionalPayment > 0) RunAmortization(app);
         break;
       case '3':

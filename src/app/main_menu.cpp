@@ -74,17 +74,30 @@ std::string TimeText(std::time_t t) {
   return buf;
 }
 
-// Y or N, in either case; other keys are ignored.
-bool AnswerYes(Console& con) {
+// What the recovery question's answer does with the worksheet offered.
+enum class Offer { Recover, Delete, Later };
+
+// Y recovers, N deletes once it has been asked once more (N to that asks
+// again from the start), L or ESC keeps the file for the next start. Only a
+// key pressed after a question showed answers it.
+Offer AskAboutRecoverable(App& app) {
+  auto ask = [&](const std::string& question, std::string_view answers) {
+    PutStatusRow(app, 23, question);
+    SelectPair(app, Pair::Normal);
+    app.scr().Locate(20, 52);
+    return AnswerKey(app.con, answers);
+  };
   for (;;) {
-    const std::string key = con.WaitKey();
-    if (key == "Y" || key == "y") return true;
-    if (key == "N" || key == "n") return false;
+    const std::string key =
+        ask("Recover it? Y recovers it, N deletes it, L keeps it for later", "YNL\x1b");
+    if (key == "Y") return Offer::Recover;
+    if (key != "N") return Offer::Later;
+    if (ask("Delete it for good? (Y/N)", "YN\x1b") == "Y") return Offer::Delete;
   }
 }
 
 // Asks about each worksheet a program that no longer runs left unsaved,
-// newest first: Y opens it on the worksheet, N removes its file.
+// newest first: Y opens it on the worksheet, N removes its file, L keeps it.
 void OfferRecovery(App& app) {
   UserFiles& files = *app.files;
   for (const Recoverable& r : files.FindRecoverable()) {
@@ -96,10 +109,9 @@ void OfferRecovery(App& app) {
     PutStatusRow(
         app, 22,
         "An unsaved worksheet (" + buyer + ", " + price + ", " + TimeText(r.time) + ") was found.");
-    PutStatusRow(app, 23, "Recover it? (Y/N)");
-    SelectPair(app, Pair::Normal);
-    app.scr().Locate(20, 52);
-    if (!AnswerYes(app.con)) {
+    const Offer answer = AskAboutRecoverable(app);
+    if (answer == Offer::Later) continue;
+    if (answer == Offer::Delete) {
       files.Drop(r);
       continue;
     }

@@ -5,6 +5,7 @@
 #include "shell/entry.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
+#include "worksheet/prompts.h"
 
 namespace mv {
 namespace {
@@ -291,6 +292,10 @@ void RunEditPass(App& app, const CostGridScreen& screen) {
         break;
     }
     if (cell.blankHintAfter) BlankInner(app, screen.hintRow);
+    // Each answer is a step of its own: the recovery file has it at once,
+    // subtotals and all, and a failure later on the screen keeps it.
+    StoreSubtotals(app.ws, screen);
+    BeginEditStep(app);
   }
   StoreSubtotals(app.ws, screen);
   PutSubtotals(app, screen);

@@ -140,12 +140,18 @@ void RefigureAndShow(App& app) {
 }
 
 // The seller's allowable costs against the maximum mortgage; more than 6 %
-// warns while the screen is built, and the figure keeps the warning colours.
-void ShowSellerCosts(App& app, const FhaScreenFigures& f) {
+// warns while the screen is built (building), and the figure keeps the
+// warning colours. After an edit the figure follows, in the colours of the
+// new share; row 24 then holds the selector.
+void ShowSellerCosts(App& app, const FhaScreenFigures& f, bool building = true) {
   const std::string figure = FormatPictureIn(kCost, {f.SellerCosts}, kRightLabels - 29);
+  Put(app, 6, 29, Blanks(kRightLabels - 29), Pair::Normal);
   if (app.fha.SellerAllowablePct > kSellerCostLimitPct) {
-    Put(app, 24, 25, "    Seller Closing Cost > 6 %    ", Pair::Warning);
-    app.con.Beep(1750, 1);
+    if (building) {
+      Put(app, 24, 25, "    Seller Closing Cost > 6 %    ", Pair::Warning);
+      app.con.Beep(1750, 1);
+    }
+    SelectPair(app, Pair::Warning);
     Put(app, 6, 29, figure);
     SelectPair(app, Pair::Normal);
   } else {
@@ -187,6 +193,7 @@ float EditAmount(App& app, int row, int col, int width, std::string_view echo, f
 void EditAppraisalAndDownPayment(App& app) {
   Worksheet& ws = app.ws;
   ws.FhaAppraisedValue = EditAmount(app, 4, 28, 10, kAmount10, ws.FhaAppraisedValue, kRightLabels);
+  BeginEditStep(app);  // each answer is a step of its own
   app.scr().ShowCursor(false);
   Put(app, 23, 1, Blanks(kCols));
   ws.AdditionalDownPayment = EditAmount(app, 9, 30, 8, "#####.##", ws.AdditionalDownPayment, kEdge);
@@ -194,7 +201,11 @@ void EditAppraisalAndDownPayment(App& app) {
   Put(app, 25, 1, kHelpEdit, Pair::Status);
   SelectPair(app, Pair::Normal);
   RunFhaCalculation(app.ws, app.fha, app.settings);
-  RefigureAndShow(app);
+  const FhaScreenFigures figures = FigureFhaScreen(app.ws);
+  ShowValues(app, figures);
+  app.fha.SellerAllowablePct = SellerAllowablePct(app.ws);
+  ShowSellerCosts(app, figures, false);
+  BeginEditStep(app);
 }
 
 }  // namespace

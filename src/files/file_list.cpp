@@ -9,6 +9,7 @@
 #include "money/figures.h"
 #include "shell/colours.h"
 #include "shell/failure.h"
+#include "shell/letters.h"
 #include "shell/numeric.h"
 #include "shell/picture.h"
 #include "storage/net_format.h"
@@ -38,12 +39,45 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
+// A name as the list shows it: what the code page has as it is, a letter
+// it lacks as its nearest letter (Ë as E, a letter and its combining mark
+// as one), anything else "?".
+std::string ListedName(const std::string& name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    const unsigned char b = static_cast<unsigned char>(name[i]);
+    std::size_t len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+    char32_t cp = len == 1 ? b : b & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+      const unsigned char c = i + k < name.size() ? static_cast<unsigned char>(name[i + k]) : 0;
+      if ((c & 0xC0) != 0x80) {
+        len = 1;  // a byte that does not start a whole UTF-8 character stands alone
+        break;
+      }
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    const std::string shown = NameForScreen(name.substr(i, len));
+    i += len;
+    if (shown != "?" || len == 1) {
+      out += shown;
+    } else if (IsCombiningMark(cp)) {
+      const int both =
+          out.empty() ? -1
+                      : UnicodeToCp437(ComposeLetter(static_cast<unsigned char>(out.back()), cp));
+      if (both > 0) out.back() = static_cast<char>(both);
+    } else {
+      out += NearestLetter(cp);
+    }
+  }
+  return out;
+}
+
 // One entry: the name padded to 8, a point, the extension, and six blanks
 // or "<DIR> "; the first blank is the mark of a file another running
 // program has open. A longer name is shown whole and takes as many
 // 18-column places as it needs, so the columns stay in line.
 std::string EntryText(const DirEntry& e, bool held) {
-  const std::string shown = NameForScreen(e.name);
+  const std::string shown = ListedName(e.name);
   const std::string base = shown.substr(0, shown.size() - 4);
   const std::string ext = shown.substr(shown.size() - 3);
   std::string text = Padded(base, 8) + "." + ext + (e.isDir ? "<DIR> " : "      ");
@@ -91,6 +125,13 @@ std::string ReadNameAfterPrompt(App& app) {
 Disk& DiskOf(App& app) {
   static Disk current(".");
   return app.disk != nullptr ? *app.disk : current;
+}
+
+std::optional<std::string> FindListedEntry(Disk& disk, const std::string& name) {
+  if (std::optional<std::string> found = FindEntry(disk, name)) return found;
+  for (const DirEntry& e : disk.List())
+    if (SameIgnoringCase(ListedName(e.name), name)) return e.name;
+  return std::nullopt;
 }
 
 bool FileExists(App& app, const std::string& name) {
@@ -151,7 +192,7 @@ void ViewNetSheetFiles(App& app) {
 
   if (Upper(app.NetFileName) == "Q") {
     app.scr().Locate(23, 25);
-  } else if (const auto found = FindEntry(DiskOf(app), app.NetFileName + ".net"); !found) {
+  } else if (const auto found = FindListedEntry(DiskOf(app), app.NetFileName + ".net"); !found) {
     Put(app, 23, 20, "              File Not Found                        ");
     app.con.Pause(5);
   } else {

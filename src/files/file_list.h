@@ -18,6 +18,11 @@ Disk& DiskOf(App& app);
 // as FindEntry finds it. A name with "/" or a NUL is a failure.
 bool FileExists(App& app, const std::string& name);
 
+// The entry a name typed after the listing means: as FindEntry finds it,
+// else the first whose name as listed (nearest letters for those the code
+// page lacks) is the typed one in any case.
+std::optional<std::string> FindListedEntry(Disk& disk, const std::string& name);
+
 // The directory, the "*.net" entries (any case; hidden ones left out) and
 // the free space, from row 3. FileNotFound when nothing matches.
 void WriteNetListing(App& app);

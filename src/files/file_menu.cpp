@@ -63,20 +63,15 @@ void PutQuestionRow(App& app, int row, std::string_view text) {
   Put(app, row, 1, line, Pair::Status);
 }
 
-// Asks the two rows' question and waits for one of the answers (letters in
-// either case); the rows are blanked again. The answer, a letter upper-cased.
+// Asks the two rows' question and takes one of the answers, pressed after
+// it showed; the rows are blanked again. The answer, a letter upper-cased.
 std::string Ask(App& app, std::string_view first, std::string_view second,
                 std::string_view answers) {
   app.scr().ShowCursor(false);
   PutQuestionRow(app, 23, first);
   PutQuestionRow(app, 24, second);
   SelectPair(app, Pair::Normal);
-  std::string key;
-  for (;;) {
-    key = app.con.WaitKey();
-    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key = Upper(key);
-    if (key.size() == 1 && answers.find(key[0]) != std::string_view::npos) break;
-  }
+  const std::string key = AnswerKey(app.con, answers);
   Put(app, 23, 1, Blanks(kCols));
   Put(app, 24, 1, Blanks(kCols));
   return key;
@@ -164,9 +159,10 @@ void SaveNetSheet(App& app) {
     Put(app, 23, 10,
         "             File Exists  \x11"
         "ENTER\x10 Overwrite \x11Q\x10 Quit          ");
-    // Q or ESC keeps the old file; any other key overwrites it.
-    const std::string key = app.con.WaitKey();
-    if (key == "Q" || key == "q" || key == keys::kEsc) return BlankRow23(app);
+    // Q or ESC keeps the old file; any other key pressed after the question
+    // showed overwrites it.
+    const std::string key = AnswerKey(app.con);
+    if (key == "Q" || key == keys::kEsc) return BlankRow23(app);
     Put(app, 23, 10, Blanks(62));
     target = *found;
   }
@@ -187,7 +183,7 @@ void OpenNetSheet(App& app) {
     app.scr().Clear();
     if (IsQuit(app.NetFileName)) break;
 
-    const auto found = FindEntry(DiskOf(app), app.NetFileName + ".net");
+    const auto found = FindListedEntry(DiskOf(app), app.NetFileName + ".net");
     if (!found) {
       Put(app, 23, 25, "       File Not Found         ");
       app.con.Pause(2);
@@ -213,11 +209,7 @@ bool SaveFirst(App& app) {
   PutQuestionRow(app, 23, "The worksheet has changes that are not saved.");
   PutQuestionRow(app, 24, "Save them first? (Y/N, ESC cancels)");
   SelectPair(app, Pair::Normal);
-  std::string key;
-  while (key != "Y" && key != "N" && key != keys::kEsc) {
-    key = app.con.WaitKey();
-    if (key == "y" || key == "n") key = Upper(key);
-  }
+  const std::string key = AnswerKey(app.con, "YN\x1b");
   Put(app, 23, 1, Blanks(kCols));
   Put(app, 24, 1, Blanks(kCols));
   if (key == "N") return true;
@@ -229,7 +221,7 @@ bool SaveFirst(App& app) {
   } else {
     Disk& disk = DiskOf(app);
     const std::string name = app.mark.file + ".net";
-    const auto found = FindEntry(disk, name);
+    const auto found = FindListedEntry(disk, name);
     const std::string target = found ? *found : Cp437ToUtf8(name);
     if (ReplaceChanged(app, disk, target)) WriteSheetFile(app, disk, target, app.mark.file);
   }

@@ -70,7 +70,14 @@ void DestinationPort::Fail(const std::string& why) {
 }
 
 bool DestinationPort::GiveUp() {
-  if (!cancelled_ && giveUp_ && giveUp_()) cancelled_ = true;
+  try {
+    if (!cancelled_ && giveUp_ && giveUp_()) cancelled_ = true;
+  } catch (...) {
+    // The look at the keyboard found the program stopped: the report goes
+    // no further, and its command (the whole process group) ends now.
+    Release();
+    throw;
+  }
   return cancelled_;
 }
 
@@ -220,8 +227,9 @@ void DestinationPort::Close() {
 }
 
 // Waits for the command to end; false when the report was given up first,
-// and the command has been ended.
-bool DestinationPort::WaitForCommand(int& status) noexcept {
+// and the command has been ended. A stop while it waits ends the command
+// and goes on up.
+bool DestinationPort::WaitForCommand(int& status) {
   for (;;) {
     const pid_t r = ::waitpid(child_, &status, WNOHANG);
     if (r == child_ || (r < 0 && errno != EINTR)) {

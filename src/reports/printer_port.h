@@ -83,7 +83,7 @@ class DestinationPort : public PrinterPort {
   void OpenDestination();
   void Flush();
   bool GiveUp();
-  bool WaitForCommand(int& status) noexcept;
+  bool WaitForCommand(int& status);
   void Release() noexcept;
 
   std::string destination_;

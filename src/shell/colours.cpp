@@ -1,6 +1,7 @@
 #include "shell/colours.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "shell/date.h"
 #include "shell/screen.h"
@@ -62,9 +63,71 @@ void PutDateHeading(Ui ui) {
   Put(ui, 1, 63, "DATE:  " + DateText(ui.con.Today()));
 }
 
-void ShowStatusLine(Ui ui, std::string_view text) {
+namespace {
+
+constexpr std::string_view kLeftOut = "...";
+
+// Takes the middle folder out of the widest path (a word with two slashes
+// or more) of text; false when no path has a middle folder left.
+bool DropMiddleFolder(std::string& text) {
+  std::size_t best = std::string::npos, bestLen = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word(text.data() + start, end - start);
+    std::size_t slashes = 0;
+    for (char ch : word) slashes += ch == '/';
+    if (slashes >= 2 && word.size() > bestLen) best = start, bestLen = word.size();
+    start = end + 1;
+  }
+  if (best == std::string::npos) return false;
+  // The parts between slashes: the first and the last stay.
+  std::vector<std::string> parts;
+  std::string word = text.substr(best, bestLen);
+  for (std::size_t at = 0;;) {
+    const std::size_t slash = word.find('/', at);
+    parts.push_back(word.substr(at, slash - at));
+    if (slash == std::string::npos) break;
+    at = slash + 1;
+  }
+  const std::size_t first = parts[0].empty() ? 1 : 0;  // "/home/..." keeps "home"
+  if (parts.size() < first + 4) return false;
+  std::size_t drop = first + 1;
+  if (parts[drop] == kLeftOut) ++drop;
+  if (drop + 1 >= parts.size()) return false;
+  parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(drop));
+  if (parts[first + 1] != kLeftOut) parts.insert(parts.begin() + first + 1, std::string(kLeftOut));
+  std::string shorter;
+  for (std::size_t i = 0; i < parts.size(); ++i) shorter += (i ? "/" : "") + parts[i];
+  text.replace(best, bestLen, shorter);
+  return true;
+}
+
+}  // namespace
+
+std::string FitToRow(std::string_view text, std::size_t width) {
+  std::string out(text);
+  while (out.size() > width && DropMiddleFolder(out)) {
+  }
+  if (out.size() <= width) return out;
+  // Still too wide: the subject before the cause loses its middle.
+  const std::size_t colon = out.rfind(": ");
+  if (colon != std::string::npos && colon > 0) {
+    const std::size_t cause = out.size() - colon;  // ": " and the cause
+    if (cause + kLeftOut.size() + 2 <= width) {
+      const std::size_t keep = width - cause - kLeftOut.size();
+      const std::size_t head = (keep + 1) / 2;
+      out = out.substr(0, head) + std::string(kLeftOut) + out.substr(colon - (keep - head));
+      return out;
+    }
+  }
+  out.resize(width);
+  return out;
+}
+
+void ShowStatusLine(Ui ui, std::string_view shown) {
   ScreenModel& scr = ui.scr();
   const int row = scr.Row(), col = scr.Col(), fg = scr.Fg(), bg = scr.Bg();
+  const std::string text = FitToRow(shown, kCols - 2);
   const int width = static_cast<int>(text.size()) + 2;
   Put(ui, 24, 1, Blanks(kCols), Pair::Normal);
   Put(ui, 24, width >= kCols ? 1 : (kCols - width) / 2 + 1, " " + std::string(text) + " ",

@@ -34,6 +34,12 @@ void PutDateHeading(Ui ui);
 // file saved, a report sent) or why it failed. Colours and position stay.
 void ShowStatusLine(Ui ui, std::string_view text);
 
+// A message made to fit a row of width columns with its cause whole: a
+// folder path in it loses its middle folders first ("/home/.../x.net"),
+// then the words before the last ": " their middle; only a cause wider than
+// the row itself is cut at its end.
+std::string FitToRow(std::string_view text, std::size_t width);
+
 // The cells of a row, to put back after a line shown over it for a while.
 using RowCells = std::array<Cell, kCols>;
 RowCells SaveRow(Ui ui, int row);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace mv {
 
@@ -21,6 +22,17 @@ bool IsPrintableKey(const std::string& key) {
   if (key.size() != 1) return false;
   unsigned char c = static_cast<unsigned char>(key[0]);
   return c >= 32 && c != 127 && c != 255;
+}
+
+std::string AnswerKey(Console& con, std::string_view answers) {
+  con.DropTypedKeys();
+  for (;;) {
+    std::string key = con.WaitKey();
+    if (key.size() == 1)
+      key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    if (answers.empty() || (key.size() == 1 && answers.find(key[0]) != std::string_view::npos))
+      return key;
+  }
 }
 
 std::string Console::ReadLine(std::size_t keep) {

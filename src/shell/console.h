@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "shell/date.h"
 #include "shell/screen.h"
@@ -56,6 +57,10 @@ class Console {
   // Shows the model now (the backend also does it before every key wait).
   virtual void Refresh() {}
 
+  // Drops the keys typed so far and not yet read, once the screen as it
+  // stands has been shown: the next key read is one pressed after that.
+  virtual void DropTypedKeys() {}
+
   // How many keys have been read so far; the failure trap uses it to tell a
   // screen that failed while it was being drawn.
   long KeysRead() const { return keysRead_; }
@@ -71,5 +76,12 @@ class Console {
 
 // Whether a key is an ordinary printable character of the line reader.
 bool IsPrintableKey(const std::string& key);
+
+// The answer to a question that can drop or replace work, shown on the
+// screen as it stands: keys typed before it showed are dropped, so that
+// only a key pressed after it answers. The first key read that is one of
+// answers (single-character keys, such as "YN\x1b"; letters in either
+// case), a letter upper-cased; any key when answers is empty.
+std::string AnswerKey(Console& con, std::string_view answers = {});
 
 }  // namespace mv

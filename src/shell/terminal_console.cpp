@@ -284,10 +284,12 @@ TerminalConsole::TerminalConsole() : glyphCells_(std::make_unique<GlyphCells>())
   sa.sa_handler = OnStopSignal;
   sigemptyset(&sa.sa_mask);
   // No SA_RESTART: a blocked read returns at once. A second signal of the
-  // same kind ends the program the usual way, should it be stuck elsewhere.
-  sa.sa_flags = SA_RESETHAND;
+  // same kind ends the program the usual way, should it be stuck elsewhere;
+  // but a closed terminal sends its SIGHUP more than once (the terminal's
+  // owner and the kernel each do), so that one stays caught.
   gOldActions.clear();
   for (int sig : StopSignals()) {
+    sa.sa_flags = sig == SIGHUP ? 0 : SA_RESETHAND;
     struct sigaction old {};
     if (sigaction(sig, &sa, &old) == 0) gOldActions.emplace_back(sig, old);
   }
@@ -545,7 +547,9 @@ std::optional<std::string> TerminalConsole::ReadKey() {
   CheckStop();
   plainKey_ = rc == OK && wc != 27;
   if (rc == ERR) {
-    if (inputLost_) throw ProgramEnd{static_cast<int>(gStopSignal)};
+    // A terminal that hung up ends the program as its SIGHUP would, which
+    // may come after this or not at all.
+    if (inputLost_) throw ProgramEnd{gStopSignal != 0 ? static_cast<int>(gStopSignal) : SIGHUP};
     return std::nullopt;
   }
   if (rc == KEY_CODE_YES && wc == KEY_RESIZE) {
@@ -570,7 +574,26 @@ std::optional<std::string> TerminalConsole::ReadKey() {
       return r == OK ? static_cast<int>(b) : -1;
     });
   }
+  if (rc == OK && wc < 0x80 && std::isalpha(static_cast<int>(wc))) wc = WithMark(wc);
   return DecodeTerminalKey(rc == KEY_CODE_YES, static_cast<unsigned>(wc));
+}
+
+// A combining mark typed after a letter (E, then U+0301) comes in the same
+// burst: the two make one letter. Anything else that came is left to read.
+wint_t TerminalConsole::WithMark(wint_t letter) {
+  wint_t next = 0;
+  const int rc = wget_wch(stdscr, &next);  // no wait: the timeout is 0
+  if (rc == ERR) return letter;
+  if (rc == OK && IsCombiningMark(static_cast<char32_t>(next))) {
+    const char32_t both = ComposeLetter(static_cast<char32_t>(letter), static_cast<char32_t>(next));
+    return both != 0 ? static_cast<wint_t>(both) : letter;
+  }
+  if (rc == KEY_CODE_YES)
+    ungetch(static_cast<int>(next));
+  else
+    unget_wch(static_cast<wchar_t>(next));
+  plainKey_ = false;  // curses holds it: read on before looking at the terminal
+  return letter;
 }
 
 // curses has already waited the escape delay for a key it knows, so what
@@ -610,6 +633,14 @@ std::string TerminalConsole::NextKey(bool wait) {
   std::string key = std::move(pending_.front());
   pending_.pop_front();
   return key;
+}
+
+void TerminalConsole::DropTypedKeys() {
+  // The question is on the terminal first: a key that comes after this was
+  // pressed with it in view.
+  Render();
+  TakeTypedKeys();
+  pending_.clear();
 }
 
 bool TerminalConsole::KeyWaiting() {

@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cwchar>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -40,6 +41,7 @@ class TerminalConsole : public Console {
   void Pause(double seconds) override;
   Date Today() override;
   void Refresh() override;
+  void DropTypedKeys() override;
 
   // How many times a wait for a key, a pause or a beep has returned: an idle
   // program sleeps, so this stays put while nobody types.
@@ -63,6 +65,7 @@ class TerminalConsole : public Console {
   // resizes and the stop signals on the way.
   std::optional<std::string> ReadKey();
   std::string ReadAfterEscape();
+  wint_t WithMark(wint_t letter);
   bool BigEnough() const;
   void Render();
   void ShowSizeNotice();

@@ -25,6 +25,7 @@ constexpr std::string_view kHeader = "MORVALDEEN RECOVERY 1,";
 constexpr std::string_view kVersionHeader = "MORVALDEEN VERSION ";
 constexpr const char* kSettingsName = "settings";
 constexpr std::string_view kPrefix = "recovery-";
+constexpr long long kLastTime = 253402300799;  // 9999-12-31 23:59:59 UTC
 
 std::string Folder(const char* variable, const char* underHome, std::string& why) {
   const char* xdg = std::getenv(variable);
@@ -97,9 +98,12 @@ bool ReadRecoveryText(std::string_view text, Recoverable& r) {
   const std::string time(head.substr(0, c1));
   const std::string_view state = head.substr(c1 + 1, c2 - c1 - 1);
   char* stop = nullptr;
+  errno = 0;
   const long long t = std::strtoll(time.c_str(), &stop, 10);
   if (time.empty() || *stop != '\0' || (state != "saved" && state != "unsaved"))
     throw RunTimeFailure("a damaged header");
+  // A time this program could have written: from 1970 to the end of 9999.
+  if (errno == ERANGE || t < 0 || t > kLastTime) throw RunTimeFailure("a time out of range");
   std::string_view rest = text.substr(end + 2);
   FileVersion version;
   if (rest.starts_with(kVersionHeader)) {

@@ -16,7 +16,7 @@ void ShowUserNotes(App& app) {
   if (app.files == nullptr) return;
   const std::vector<std::string> notes = app.files->TakeNotes();
   for (std::size_t i = 0; i < notes.size() && i < 2; ++i) {
-    std::string text = Utf8ToCp437(notes[i]);
+    std::string text = FitToRow(Utf8ToCp437(notes[i]), kCols);
     text.resize(kCols, ' ');
     Put(app, 24 + static_cast<int>(i), 1, text, Pair::Warning);
   }

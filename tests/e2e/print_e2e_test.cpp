@@ -1,12 +1,14 @@
 // End-to-end printing: the real program in a tmux pane, printing to the
 // destinations a user sets.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -196,6 +198,71 @@ TEST_F(PrintE2e, FailingCommandGoesToTheTrap) {
   ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
   EXPECT_TRUE(pane.WaitForText("A. SELLER")) << pane.Text();
   ExpectRunningThenQuit(pane, true);
+}
+
+// Whether a process that is not yet reaped (a zombie) is left in the group.
+bool GroupAlive(pid_t group) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+    std::ifstream in(e.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat)) continue;
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) continue;
+    std::istringstream fields(stat.substr(end + 1));
+    char state = 0;
+    long parent = 0, pgrp = 0;
+    fields >> state >> parent >> pgrp;
+    if (pgrp == group && state != 'Z' && state != 'X') return true;
+  }
+  return false;
+}
+
+// A stop signal while "Printing to ... ESC cancels" waits on a slow command:
+// the program ends through its normal stop path (the worksheet kept for the
+// next start, the terminal given back) with status 128 + 15, and the
+// command's whole process group is gone.
+TEST_F(PrintE2e, StopDuringASlowPrintEndsTheCommand) {
+  const Home home;
+  const std::string pidFile = (dir_ / "print.pid").string();
+  const std::string command =
+      "|echo $$ > " + pidFile + "; sleep 30; cat > " + (dir_ / "out.prn").string();
+  {
+    Pane pane(80, 25, "xterm-256color", " --printer " + Quote(command), &home);
+    ASSERT_TRUE(pane.WaitForText("Your Selection")) << pane.Text();
+    pane.Keys("1");
+    ASSERT_TRUE(pane.WaitForText("SALES / PURCHASE WORKSHEET")) << pane.Text();
+    pane.Keys("1 Enter");
+    pane.Literal("SMITH");
+    pane.Keys("Enter");
+    ASSERT_TRUE(pane.WaitForText("SMITH")) << pane.Text();
+    pane.Keys("P Enter");
+    ASSERT_TRUE(pane.WaitForText("FHA Worksheet")) << pane.Text();
+    pane.Keys("S Enter");
+    ASSERT_TRUE(pane.WaitForText("Printing to |echo")) << pane.Text();
+    pid_t group = 0;
+    ASSERT_TRUE(Pane::WaitUntil([&] {
+      std::ifstream in(pidFile);
+      return static_cast<bool>(in >> group);
+    }));
+    ASSERT_TRUE(GroupAlive(group));
+    const pid_t pid = pane.ProgramPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(pane.WaitForText("speed ")) << pane.Text();
+    const std::string text = pane.Text();
+    EXPECT_NE(text.find(kExitMarker + "143\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("terminate called"), std::string::npos) << text;
+    std::istringstream words(text);
+    std::set<std::string> settings;
+    for (std::string w; words >> w;) settings.insert(w);
+    for (const char* flag : {"icanon", "echo", "isig"}) EXPECT_EQ(settings.count(flag), 1u) << flag;
+    EXPECT_TRUE(Pane::WaitUntil([&] { return !GroupAlive(group); })) << "the command runs on";
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "out.prn"));
+  }
+  // The worksheet was kept, and its lock let go.
+  Pane next(80, 25, "xterm-256color", "", &home);
+  EXPECT_TRUE(next.WaitForText("An unsaved worksheet (SMITH, ")) << next.Text();
 }
 
 TEST(PrintCommandLine, PrinterOption) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "support/pane.h"
 
@@ -40,6 +41,8 @@ class RecoveryE2e : public ::testing::Test {
     ASSERT_TRUE(pane.WaitForText(kExitMarker + "0")) << pane.Text();
   }
 };
+
+const std::string kOffer = "Recover it? Y recovers it, N deletes it, L keeps it for later";
 
 bool Gone(pid_t pid) {
   return kill(pid, 0) != 0;
@@ -83,12 +86,14 @@ TEST_P(StoppedMidPrompt, NextStartOffersTheWorksheet) {
   EXPECT_EQ(RecoveryFiles(home), 1);
 
   Pane pane(80, 25, "xterm-256color", "", &home);
-  ASSERT_TRUE(pane.WaitForText("Recover it? (Y/N)")) << pane.Text();
+  ASSERT_TRUE(pane.WaitForText(kOffer)) << pane.Text();
   EXPECT_NE(pane.Lines().at(21).find("An unsaved worksheet (SMITH, 150000.00, "), std::string::npos)
       << pane.Text();
   if (!c.recover) {
     pane.Keys("n");
-    ASSERT_TRUE(pane.WaitFor([&] { return pane.Text().find("Recover it?") == std::string::npos; }));
+    ASSERT_TRUE(pane.WaitForText("Delete it for good? (Y/N)")) << pane.Text();
+    pane.Keys("y");
+    ASSERT_TRUE(pane.WaitFor([&] { return pane.Text().find("Delete it") == std::string::npos; }));
     ExpectMainMenu(pane);
     EXPECT_EQ(RecoveryFiles(home), 0);
     pane.Keys("q");
@@ -112,6 +117,113 @@ INSTANTIATE_TEST_SUITE_P(Stops, StoppedMidPrompt,
                                            StopCase{"PaneClosed", 0, true},
                                            StopCase{"Terminate", SIGTERM, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A worksheet left behind by a killed program: buyer SMITH, sale price
+// 150000.
+void LeaveWorksheet(const Home& home) {
+  Pane pane(80, 25, "xterm-256color", "", &home);
+  ASSERT_TRUE(pane.WaitForAt(21, 1, kShadeRow)) << pane.Text();
+  pane.Keys("1 1 Enter");
+  pane.Literal("SMITH");
+  pane.Keys("Enter 5 Enter");
+  pane.Literal("150000");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitForText("SALES PRICE:    150000.00")) << pane.Text();
+  const pid_t pid = pane.ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  ASSERT_TRUE(Pane::WaitUntil([&] { return Gone(pid); }));
+}
+
+// The usual "1 N ENTER" typed before the offer showed answers nothing, L
+// keeps the file, and the next start offers it again; there N asks once more
+// before the file goes.
+TEST_F(RecoveryE2e, OfferAnswersOnlyKeysPressedAfterIt) {
+  const Home home;
+  ASSERT_NO_FATAL_FAILURE(LeaveWorksheet(home));
+  ASSERT_EQ(RecoveryFiles(home), 1);
+  {
+    // The keys reach the terminal while the program has not started yet.
+    Pane pane(80, 25, "xterm-256color", "", &home, "sleep 1");
+    pane.Keys("1 N Enter");
+    ASSERT_TRUE(pane.WaitForText(kOffer)) << pane.Text();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_NE(pane.Text().find(kOffer), std::string::npos) << "still asking\n" << pane.Text();
+    EXPECT_EQ(RecoveryFiles(home), 1);
+    pane.Keys("l");
+    ASSERT_TRUE(pane.WaitFor([&] { return pane.Text().find("Recover it?") == std::string::npos; }))
+        << pane.Text();
+    ExpectMainMenu(pane);
+    pane.Keys("q");
+    ASSERT_TRUE(pane.WaitForText(kExitMarker + "0")) << pane.Text();
+  }
+  EXPECT_EQ(RecoveryFiles(home), 1) << "kept for later";
+
+  Pane pane(80, 25, "xterm-256color", "", &home);
+  ASSERT_TRUE(pane.WaitForText(kOffer)) << pane.Text();
+  EXPECT_NE(pane.Text().find("An unsaved worksheet (SMITH, 150000.00, "), std::string::npos);
+  pane.Keys("n");
+  ASSERT_TRUE(pane.WaitForText("Delete it for good? (Y/N)")) << pane.Text();
+  EXPECT_EQ(RecoveryFiles(home), 1);
+  pane.Keys("y");
+  ASSERT_TRUE(pane.WaitFor([&] { return pane.Text().find("Delete it") == std::string::npos; }));
+  ExpectMainMenu(pane);
+  EXPECT_EQ(RecoveryFiles(home), 0);
+}
+
+// With unsaved changes, "N ENTER NELSON ENTER" typed in one go: the N of
+// NELSON does not answer "Save them first?", which waits for a key pressed
+// after it showed.
+TEST_F(RecoveryE2e, UnsavedQuestionIgnoresKeysTypedBeforeIt) {
+  Pane pane(80, 25);
+  ExpectMainMenu(pane);
+  pane.Keys("1 2 Enter");
+  pane.Literal("JONES");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitForText("JONES")) << pane.Text();
+  pane.Literal("N\rNELSON\r");
+  ASSERT_TRUE(pane.WaitForText("Save them first? (Y/N, ESC cancels)")) << pane.Text();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_NE(pane.Text().find("Save them first?"), std::string::npos) << "still asking\n"
+                                                                     << pane.Text();
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+  EXPECT_NE(pane.Text().find("JONES"), std::string::npos) << pane.Text();
+  EXPECT_EQ(pane.Text().find("ELSON"), std::string::npos) << pane.Text();
+}
+
+// Killed on the legal screen (item 11) after two answers: the next start
+// recovers both.
+TEST_F(RecoveryE2e, KillOnACostScreenKeepsItsAnswers) {
+  const Home home;
+  {
+    Pane pane(80, 25, "xterm-256color", "", &home);
+    ExpectMainMenu(pane);
+    pane.Keys("1 1 1 Enter");
+    ASSERT_TRUE(pane.WaitForText("LEGAL & PREPERATION")) << pane.Text();
+    pane.Literal("150");
+    pane.Keys("Enter");
+    pane.Literal("75");
+    pane.Keys("Enter");
+    // Drawn at the next key wait, after the answer went to the file.
+    ASSERT_TRUE(pane.WaitFor([&] { return pane.Lines().at(7).find("75.00") != std::string::npos; }))
+        << pane.Text();
+    const pid_t pid = pane.ProgramPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    ASSERT_TRUE(Pane::WaitUntil([&] { return Gone(pid); }));
+  }
+  Pane pane(80, 25, "xterm-256color", "", &home);
+  ASSERT_TRUE(pane.WaitForText(kOffer)) << pane.Text();
+  pane.Keys("y");
+  ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+  pane.Keys("1 1 Enter");
+  ASSERT_TRUE(pane.WaitForText("LEGAL & PREPERATION")) << pane.Text();
+  // The first cell is open for its edit: the subtotals show both answers.
+  const std::string row = pane.Lines().at(16);
+  EXPECT_NE(row.find("SUBTOTAL                 150.00         75.00"), std::string::npos)
+      << pane.Text();
+}
 
 TEST_F(RecoveryE2e, SettingsKeptFromOneRunToTheNext) {
   const Home home;

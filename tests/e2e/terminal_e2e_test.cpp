@@ -130,6 +130,12 @@ TEST_F(TerminalE2e, TypedTextIsMappedThroughTheCodePage) {
   pane.Literal("ZO\u00cb GARC\u00cdA \u0141 \u0218");
   pane.Keys("Enter");
   EXPECT_TRUE(pane.WaitForAt(2, 49, U"ZOE GARCIA L S ")) << pane.Text();
+  // A letter and a combining mark typed after it are one letter: É and ñ
+  // are in the code page, Ë is not; a mark no letter takes adds nothing.
+  pane.Keys("3 Enter");
+  pane.Literal("E\u0301MILE NU\u0303n\u0303ez E\u0308 S\u030c");
+  pane.Keys("Enter");
+  EXPECT_TRUE(pane.WaitForAt(3, 12, U"\u00c9MILE NU\u00f1ez E S ")) << pane.Text();
 }
 
 class TerminalSignalE2e : public TerminalE2e, public ::testing::WithParamInterface<int> {};

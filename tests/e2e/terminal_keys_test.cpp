@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/console.h"
+#include "shell/letters.h"
 #include "shell/terminal_console.h"
 
 namespace mv {
@@ -67,6 +68,24 @@ TEST(TerminalKeys, TypedCharactersBecomeCp437) {
       {0x2302, ""},      // ⌂ would be DEL
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeTerminalKey(false, c.ch), c.key) << c.ch;
+}
+
+// A letter and the combining mark typed after it make one letter where
+// Latin-1 has one; the terminal then maps it as a typed letter.
+TEST(TerminalKeys, LetterAndMarkCompose) {
+  const struct {
+    char32_t base, mark, both;
+  } cases[] = {
+      {'E', 0x0301, 0x00C9}, {'e', 0x0301, 0x00E9}, {'n', 0x0303, 0x00F1}, {'N', 0x0303, 0x00D1},
+      {'a', 0x030A, 0x00E5}, {'C', 0x0327, 0x00C7}, {'u', 0x0308, 0x00FC}, {'y', 0x0308, 0x00FF},
+      {'E', 0x0308, 0x00CB}, {'S', 0x030C, 0},      {'B', 0x0301, 0},      {'E', 'x', 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(static_cast<unsigned>(ComposeLetter(c.base, c.mark)), static_cast<unsigned>(c.both))
+        << static_cast<char>(c.base) << static_cast<unsigned>(c.mark);
+  EXPECT_EQ(DecodeTerminalKey(false, ComposeLetter('E', 0x0301)), "\x90");  // É
+  EXPECT_TRUE(IsCombiningMark(0x0301));
+  EXPECT_FALSE(IsCombiningMark('E'));
 }
 
 // ESC followed at once by more: an Alt key is one extended key; an escape

@@ -26,7 +26,7 @@ struct WaitOutcome {
   std::chrono::steady_clock::duration took{};
 };
 
-WaitOutcome WaitWhile(const std::function<void(const test::PseudoTerminal&)>& meanwhile) {
+WaitOutcome WaitWhile(const std::function<void(test::PseudoTerminal&)>& meanwhile) {
   setenv("TERM", "xterm-256color", 1);
   WaitOutcome out;
   test::PseudoTerminal pty;
@@ -64,6 +64,37 @@ TEST(TerminalWait, SignalWakesTheWait) {
     kill(getpid(), SIGUSR1);
   });
   EXPECT_EQ(out.signal, SIGUSR1);
+  EXPECT_LT(out.took, std::chrono::seconds(1));
+}
+
+// Keys typed before a question showed, an escape sequence among them, are
+// dropped whole; the key pressed after it is the one read.
+TEST(TerminalWait, DropsTheKeysTypedSoFar) {
+  setenv("TERM", "xterm-256color", 1);
+  std::string first, second;
+  {
+    test::PseudoTerminal pty;
+    TerminalConsole console;
+    pty.Type("1N\r\x1b[A");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    console.DropTypedKeys();
+    pty.Type("y");
+    first = console.WaitKey();
+    pty.Type("z");
+    second = console.WaitKey();
+  }
+  EXPECT_EQ(first, "y");
+  EXPECT_EQ(second, "z");
+}
+
+// A terminal that hangs up with no SIGHUP to say so (its end of input seen
+// first) ends the program as SIGHUP does.
+TEST(TerminalWait, HangUpEndsAsSighupDoes) {
+  const WaitOutcome out = WaitWhile([](test::PseudoTerminal& pty) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pty.HangUp();
+  });
+  EXPECT_EQ(out.signal, SIGHUP);
   EXPECT_LT(out.took, std::chrono::seconds(1));
 }
 

@@ -237,6 +237,31 @@ TEST(FhaScreen, EditAppraisalAndAdditionalDownPayment) {
   EXPECT_EQ(keep.app.ws.AdditionalDownPayment, 0);
 }
 
+// Row 6's seller figure follows an edit as row 17 does, in the colours of
+// the new share of the maximum mortgage, with no second warning.
+TEST(FhaScreen, SellerCostsFollowAnEdit) {
+  struct Case {
+    float survey;
+    const char* shown;
+    bool warns;
+  } cases[] = {{0, "   573.00", false}, {5740, "  6313.00", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    FhaSession opened(""), s(std::string(keys::kRight) + "\r100000\r\r");
+    for (FhaSession* one : {&opened, &s}) {
+      one->app.ws.FhaAppraisedValue = 0;
+      one->app.ws.SellerIntangibleRate = 0.6f;
+      one->app.ws.SellerSurvey = c.survey;
+      EXPECT_FALSE(one->Run());
+    }
+    EXPECT_EQ(s.con.Text(6, 29, 12), std::string(c.shown) + "   ");
+    EXPECT_EQ(s.con.Text(17, 27, 11), std::string("$ ") + c.shown);
+    EXPECT_EQ(ColoursAt(s.con.Screen(), 6, 29), c.warns ? kWarning : kNormal);
+    EXPECT_EQ(ColoursAt(s.con.Screen(), 6, 38), kNormal);
+    EXPECT_EQ(s.con.beeps, opened.con.beeps);  // the opening's alone
+  }
+}
+
 // A figure too wide for its cells shows "%" and stars there, and the labels
 // beside it stay; a figure that narrows leaves nothing of the wider one.
 TEST(FhaScreen, FiguresTooWideShowStars) {

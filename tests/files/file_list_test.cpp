@@ -206,6 +206,36 @@ TEST(ViewNetSheetFiles, WideFiguresAreNeverCut) {
   }
 }
 
+// A name with letters the code page lacks is listed with their nearest
+// letters, and the name as listed opens the file by its real name, for a
+// view and for an open.
+TEST(NetListing, NearestLettersListedAndOpened) {
+  FilesSession s;
+  for (const char* name : {"ZO\u00cb.net", "\u0141\u00f3d\u017a.net", "Ame\u0301lie.net"})
+    s.dir.Write(name, "");
+  EXPECT_EQ(Listing(s),
+            "/home/agent/sheets\n"
+            "Amélie  .net      ZOE     .net      Lódz    .net\n"
+            " 1234567 Bytes free");
+  EXPECT_EQ(FindListedEntry(s.disk, "zoe.net"), "ZO\u00cb.net");
+  EXPECT_EQ(FindListedEntry(s.disk,
+                            "L\xa2"
+                            "dz.net"),
+            "\u0141\u00f3d\u017a.net");
+  EXPECT_EQ(FindListedEntry(s.disk, "Am\x82lie.net"), "Ame\u0301lie.net");
+  EXPECT_EQ(FindListedEntry(s.disk, "ZOF.net"), std::nullopt);
+  // A file of the typed name itself comes first.
+  s.dir.Write("ZOE.net", "");
+  EXPECT_EQ(FindListedEntry(s.disk, "ZOE.net"), "ZOE.net");
+
+  FilesSession view("zoe\r");
+  view.Keep("ZO\u00cb.net", Example());
+  EXPECT_FALSE(view.Run(ViewNetSheetFiles));
+  EXPECT_EQ(view.con.Text(2, 1, 12),
+            "1\x10"
+            "BUYER  DOE");
+}
+
 TEST(ViewNetSheetFiles, QuitAndMissingName) {
   FilesSession q("Q\r");
   q.Keep("sale.net", Example());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "files/files_session.h"
@@ -109,13 +111,24 @@ TEST(SaveNetSheet, OverwriteQuestion) {
   }
   // Q or ESC keeps the old file, any other key overwrites; the name is
   // found in any case (A.NET for a).
+  // Keys typed ahead of the question are dropped: the name's ENTER typed
+  // twice does not overwrite.
   const struct {
-    std::string keys;
+    std::string typedAhead, keys;
     bool overwritten;
-  } cases[] = {{"A\rX", true},  {"A\r\r", true},    {"a\r\r", true},          {"A\rq", false},
-               {"a\rQ", false}, {"A\r\x1b", false}, {"A\r" + keys::kUp, true}};
+  } cases[] = {{"", "A\rX", true},
+               {"", "A\r\r", true},
+               {"", "a\r\r", true},
+               {"", "A\rq", false},
+               {"", "a\rQ", false},
+               {"", "A\r\x1b", false},
+               {"", "A\r" + keys::kUp, true},
+               {"A\r\r", "Q", false},
+               {"A\r\rq", "\r", true}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.typedAhead);
     FilesSession s(c.keys);
+    s.con.TypeAhead(c.typedAhead);
     s.dir.Write("A.NET", "old");
     s.app.ws = Sample();
     EXPECT_TRUE(s.Run(SaveNetSheet));
@@ -195,6 +208,23 @@ TEST(OpenNetSheet, ListsThenReadsTheNamedFile) {
   EXPECT_EQ(WriteNetSheet(o.app.ws), WriteNetSheet(Sample()));
   EXPECT_EQ(o.app.ws.PaymentPrincipal, 7);
   EXPECT_EQ(o.con.Row(23), B(80));
+}
+
+// A name with letters the code page lacks, typed as listed: the file is
+// opened by its real name, and a save before leaving goes back into it.
+TEST(OpenNetSheet, TheListedNameOpensTheRealFile) {
+  FilesSession s("zoe\rY");
+  s.Keep("ZO\u00cb.net", Sample());
+  ASSERT_TRUE(s.Run(OpenNetSheet));
+  EXPECT_EQ(WriteNetSheet(s.app.ws), WriteNetSheet(Sample()));
+  s.app.mark.kept = s.app.ws;  // as the edit loop's next pass keeps it
+  s.app.mark.pending = false;
+  s.app.ws.BuyerName = "CHANGED";
+  EXPECT_TRUE(s.Run(SaveFirst));
+  Worksheet back;
+  ReadNetSheet(s.dir.Read("ZO\u00cb.net"), back);
+  EXPECT_EQ(back.BuyerName, "CHANGED");
+  EXPECT_FALSE(std::filesystem::exists(s.dir / "zoe.net"));
 }
 
 TEST(OpenNetSheet, QuitAndNoFiles) {

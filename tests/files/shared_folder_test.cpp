@@ -283,6 +283,9 @@ TEST(SaveQuestion, AskedWhenAnotherProgramSavedTheFile) {
   EXPECT_TRUE(Trimmed(asked.con.Row(23)).ends_with(", after you opened it.")) << asked.con.Row(23);
   EXPECT_EQ(Trimmed(asked.con.Row(24)), "Replace it with this worksheet? (Y/N, ESC cancels)");
   EXPECT_EQ(test::ColoursAt(asked.con.Screen(), 24, 40), test::kStatus);
+  // Keys typed before the question showed do not answer it.
+  ASSERT_FALSE(asked.con.dropShots.empty());
+  EXPECT_EQ(asked.con.dropShots.back().Text(24), asked.con.Row(24));
 
   for (const std::string answer : {"N", "n", "\x1b"}) {
     ChangedFile no("S\rdeal\r\r" + answer);
@@ -337,6 +340,8 @@ TEST(OpenQuestion, AFileAnotherProgramHasOpen) {
                                                     "DESK2 since ") +
                                             clock + ").");
       EXPECT_EQ(Trimmed(s.con.Row(24)), "Open it anyway? (Y/N)");
+      ASSERT_FALSE(s.con.dropShots.empty());
+      EXPECT_EQ(s.con.dropShots.back().Text(24), s.con.Row(24));
       continue;
     }
     EXPECT_EQ(s.app.ws.SalesPrice, *answer == 'Y' ? 123 : 0) << answer;

@@ -2,6 +2,7 @@
 // the recovery offered at the next start, on the test console.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/edit_loop.h"
@@ -18,6 +19,11 @@ using test::FilesSession;
 const std::string kQuestion1 = "The worksheet has changes that are not saved.";
 const std::string kQuestion2 = "Save them first? (Y/N, ESC cancels)";
 const std::string kTyped = "2\rJONES\r";  // the seller's name: a change
+const std::string kOffer = "Recover it? Y recovers it, N deletes it, L keeps it for later";
+
+std::string B(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 // A session whose recovery and settings folders lie in its own directory.
 struct HomeSession : FilesSession {
@@ -30,7 +36,9 @@ struct HomeSession : FilesSession {
     UserFiles gone(Folders());
     gone.StartAutosave();
     ASSERT_TRUE(gone.WriteRecovery(ws, sheetFile));
+    leftBehind = gone.RecoveryName();
   }
+  mutable std::string leftBehind;  // the name of the file LeaveBehind wrote
   std::set<std::string> StateFiles() const { return dir.Names("state"); }
   std::unique_ptr<UserFiles> files = std::make_unique<UserFiles>(Folders());
 };
@@ -91,6 +99,30 @@ TEST(UnsavedQuestion, AskedOnlyWhenTheWorksheetHoldsChanges) {
   }
 }
 
+// N ENTER NELSON ENTER typed fast with unsaved changes: the question drops
+// what was typed before it showed, so the N of NELSON does not answer it.
+TEST(UnsavedQuestion, KeysTypedBeforeItShowsDoNotAnswerIt) {
+  for (const std::string answer : {"\x1b", "n", "y"}) {
+    SCOPED_TRACE(answer);
+    FilesSession s(answer + "kept\r");
+    s.con.TypeAhead(kTyped + "N\rNELSON\r");
+    s.Run(RunWorksheet);
+    ASSERT_EQ(s.con.dropShots.size(), 1u);
+    EXPECT_EQ(s.con.dropShots[0].Text(24, 23, 35), kQuestion2);
+    EXPECT_EQ(s.con.TypedAhead(), 0u);
+    EXPECT_NE(s.app.ws.BuyerName, "ELSON");
+    // ESC stays with the changes; N lets them go into the new worksheet's
+    // walk, where the next keys are its buyer; Y asks a name, saves, and
+    // the walk waits for its buyer.
+    EXPECT_EQ(s.app.ws.SellerName, answer == "\x1b" ? "JONES" : "");
+    EXPECT_EQ(s.app.ws.BuyerName, answer == "n" ? "kept" : "");
+    EXPECT_EQ(s.dir.Names().count("kept.net"), answer == "y" ? 1u : 0u);
+    if (answer == "y") {
+      EXPECT_NE(s.dir.Read("kept.net").find("JONES"), std::string::npos);
+    }
+  }
+}
+
 // The recovery file follows each completed step, also each prompt of the
 // new-worksheet walk, and goes once the work is saved.
 TEST(Autosave, EachCompletedStepAndTheWalk) {
@@ -124,6 +156,41 @@ TEST(Autosave, EachCompletedStepAndTheWalk) {
   EXPECT_EQ(s.StateFiles().count(s.files->RecoveryName()), 0u);
 }
 
+// Each answer of a cost screen, of the FHA screen and of the amortization
+// worksheet is in the recovery file before the next key is read.
+TEST(Autosave, EachAnswerOfTheScreensOverTheWorksheet) {
+  const struct {
+    const char* name;
+    std::string keys;  // at the worksheet's choice; the script ends in the screen
+    std::function<void(const Worksheet& kept, const Worksheet& now)> check;
+  } cases[] = {
+      {"legal screen", "11\r150\r75\r2",
+       [](const Worksheet& kept, const Worksheet&) {
+         EXPECT_EQ(kept.SellerTaxService, 150.0f);
+         EXPECT_EQ(kept.BuyerTaxService, 75.0f);
+       }},
+      {"FHA screen", "4\r2\r\r5\r100000\r\t\r98000\r",
+       [](const Worksheet& kept, const Worksheet&) {
+         EXPECT_EQ(kept.FhaAppraisedValue, 98000.0f);
+       }},
+      {"amortization worksheet", "5\r100000\r8\r10\r30\rA\r3500\r",
+       [](const Worksheet& kept, const Worksheet& now) {
+         EXPECT_NE(now.LoanAmount, 100000.0f);
+         EXPECT_EQ(kept.LoanAmount, now.LoanAmount);
+         EXPECT_EQ(kept.PrincipalInterest, 500.0f);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HomeSession s(c.keys);
+    s.files->StartAutosave();
+    EXPECT_FALSE(s.Run(RunWorksheet));
+    Recoverable r;
+    ASSERT_TRUE(ReadRecoveryText(s.dir.Read("state/" + s.files->RecoveryName()), r));
+    c.check(r.ws, s.app.ws);
+  }
+}
+
 // A failure can leave a changed worksheet behind on the main menu; 1 asks
 // before it clears it.
 TEST(UnsavedQuestion, MainMenuAsksBeforeClearingWhatAFailureLeft) {
@@ -154,7 +221,7 @@ TEST(Recovery, OfferedAtStart) {
     EXPECT_NE(s.con.Row(22).find("An unsaved worksheet (SMITH, 100000.00, "), std::string::npos)
         << s.con.Row(22);
     EXPECT_NE(s.con.Row(22).find(") was found."), std::string::npos);
-    EXPECT_EQ(s.con.Text(23, 32, 17), "Recover it? (Y/N)");
+    EXPECT_EQ(s.con.Row(23), B(9) + kOffer + B(10));
     for (int row : {22, 23}) EXPECT_TRUE(InStatusPair(s.con, row));
   }
   {
@@ -189,12 +256,63 @@ TEST(Recovery, OfferedAtStart) {
     EXPECT_EQ(s.dir.Read("smith.net"), "another client's worksheet");
   }
   {
-    // N: the file goes, and the main menu works as ever.
-    HomeSession s("nQ");
+    // N, then Y to "Delete it for good?": the file goes, and the main menu
+    // works as ever.
+    HomeSession s("nyQ");
     s.LeaveBehind(ws, "smith");
     EXPECT_TRUE(s.Run(StartUp));
+    EXPECT_EQ(s.con.dropShots.size(), 2u);
+    EXPECT_EQ(s.con.dropShots.at(1).Text(23), B(27) + "Delete it for good? (Y/N)" + B(28));
     EXPECT_TRUE(s.StateFiles().empty());
   }
+}
+
+// Only a key pressed after a question showed answers it; L and ESC keep the
+// file for the next start, and N asks once more before the file goes.
+TEST(Recovery, AnswersAndKeysTypedAhead) {
+  const struct {
+    const char* name;
+    std::string typedAhead, keys;
+    bool recovered, kept;
+    std::size_t questions;  // how many times a question dropped typed-ahead keys
+  } cases[] = {
+      {"1 N ENTER typed ahead: still asking", "1N\r", "", false, true, 1},
+      {"1 N ENTER typed ahead, then L", "1N\r", "LQ", false, true, 1},
+      {"Y typed ahead, then ESC", "Y", "\x1bQ", false, true, 1},
+      {"L keeps it", "", "lQ", false, true, 1},
+      {"ESC keeps it", "", "\x1bQ", false, true, 1},
+      {"N then N asks again, then L", "", "nnLQ", false, true, 3},
+      {"N then ESC asks again, then Y", "", "n\x1bY", true, false, 3},
+      {"other keys wait", "", "x1\rYQ", true, false, 1},
+  };
+  Worksheet ws = test::ConventionalSale();
+  ws.BuyerName = "SMITH";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HomeSession s(c.keys);
+    s.LeaveBehind(ws, "smith");
+    s.con.TypeAhead(c.typedAhead);
+    s.Run(StartUp);
+    EXPECT_EQ(s.con.dropShots.size(), c.questions);
+    EXPECT_EQ(s.app.ws.BuyerName == "SMITH", c.recovered);
+    EXPECT_EQ(s.StateFiles().count(s.leftBehind), c.kept ? 1u : 0u);
+  }
+}
+
+TEST(Recovery, LaterOffersItAgainAtTheNextStart) {
+  Worksheet ws = test::ConventionalSale();
+  ws.BuyerName = "SMITH";
+  HomeSession s("LQ");
+  s.LeaveBehind(ws, "smith");
+  EXPECT_TRUE(s.Run(StartUp));
+  EXPECT_EQ(s.app.ws.BuyerName, "");
+  // The next start, by a program of its own.
+  s.files = std::make_unique<UserFiles>(s.Folders());
+  s.app.files = s.files.get();
+  s.con.Type("Y");
+  s.Run(StartUp);
+  EXPECT_EQ(s.app.ws.BuyerName, "SMITH");
+  EXPECT_TRUE(Unsaved(s.app));
 }
 
 }  // namespace

@@ -145,6 +145,7 @@ TEST(RecoveryText, HeaderAndRecordComeBack) {
       EXPECT_EQ(ReadRecoveryText(WriteRecoveryText(ws, file, unsaved, 1798108500), r), unsaved);
       EXPECT_EQ(r.sheetFile, file);
       EXPECT_EQ(r.time, 1798108500);
+      EXPECT_NO_THROW(ReadRecoveryText(WriteRecoveryText(ws, file, unsaved, 253402300799), r));
       EXPECT_EQ(WriteNetSheet(r.ws), WriteNetSheet(ws));
     }
   }
@@ -152,7 +153,12 @@ TEST(RecoveryText, HeaderAndRecordComeBack) {
   for (const std::string& bad :
        {std::string(), good.substr(0, good.size() / 2),
         "MORVALDEEN RECOVERY 1,5,maybe,\"x\"\r\n" + good.substr(good.find('\n') + 1),
-        good.substr(good.find('\n') + 1)}) {
+        good.substr(good.find('\n') + 1),
+        // times no clock gives
+        "MORVALDEEN RECOVERY 1,99999999999999999999,unsaved,\"x\"\r\n" +
+            good.substr(good.find('\n') + 1),
+        "MORVALDEEN RECOVERY 1,253402300800,unsaved,\"x\"\r\n" + good.substr(good.find('\n') + 1),
+        "MORVALDEEN RECOVERY 1,-1,unsaved,\"x\"\r\n" + good.substr(good.find('\n') + 1)}) {
     Recoverable r;
     EXPECT_THROW(ReadRecoveryText(bad, r), Failure);
   }

@@ -187,11 +187,12 @@ struct Home {
 
 // A tmux server of its own with one pane running the program, followed by
 // an exit marker and the terminal settings the program left behind. Without
-// a home of the test's, the pane has one of its own.
+// a home of the test's, the pane has one of its own. before is a shell
+// command run first, in the same pane (a "sleep 1" lets keys be typed ahead).
 class Pane {
  public:
   Pane(int cols, int rows, const std::string& term = "xterm-256color", const std::string& args = "",
-       const Home* home = nullptr) {
+       const Home* home = nullptr, const std::string& before = "") {
     if (home == nullptr) {
       own_ = std::make_unique<Home>();
       home = own_.get();
@@ -202,9 +203,10 @@ class Pane {
     // outlive it by long: the watchdog takes it down (and ends with it).
     const std::string watchdog =
         "(sleep 120; tmux -L " + socket_ + " kill-server) >/dev/null 2>&1 & ";
-    const std::string program = watchdog + "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " +
-                                home->Env() + Quote(MORVALDEEN_BINARY) + args + "; echo " +
-                                kExitMarker + "$?; stty -a; exec sleep 60";
+    const std::string program = watchdog + before + (before.empty() ? "" : "; ") +
+                                "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + home->Env() +
+                                Quote(MORVALDEEN_BINARY) + args + "; echo " + kExitMarker +
+                                "$?; stty -a; exec sleep 60";
     // The pane's shell is /bin/sh whatever the user's login shell (nologin
     // for a service account) and SHELL say, and the pane tells the test when
     // it runs.

@@ -45,13 +45,11 @@ class PseudoTerminal {
     std::fflush(stdout);
     dup2(savedIn_, STDIN_FILENO);
     dup2(savedOut_, STDOUT_FILENO);
-    stop_ = true;
-    drain_.join();
+    HangUp();
     if (copy_) std::fclose(copy_.load());
     close(savedIn_);
     close(savedOut_);
     close(slave_);
-    close(master_);
   }
   PseudoTerminal(const PseudoTerminal&) = delete;
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
@@ -70,6 +68,15 @@ class PseudoTerminal {
   void CopyTo(const char* path) {
     Sent();
     copy_ = std::fopen(path, "ab");
+  }
+  // The terminal's end goes away, as when its window is closed: the
+  // program's side reads end of input (EIO) and no signal comes with it.
+  void HangUp() {
+    if (master_ < 0) return;
+    stop_ = true;
+    drain_.join();
+    close(master_);
+    master_ = -1;
   }
   // Keys typed at the terminal.
   void Type(const std::string& keys) const {

@@ -1,6 +1,9 @@
 // A console for tests: scripted keys in, the screen model out, a virtual
 // clock for pauses and beeps, and a fixed date. When the script has no keys
 // left, the next read throws ScriptEnded, which ends the run cleanly.
+// Scripted keys are pressed one at a time, each when the program reads it;
+// keys typed ahead (TypeAhead) are there already, are read first, and are
+// what DropTypedKeys drops.
 #pragma once
 
 #include <deque>
@@ -25,8 +28,15 @@ class TestConsole : public Console {
   // after it form one extended key (use the keys:: constants).
   void Type(const std::string& script);
   std::size_t KeysLeft() const { return keys_.size(); }
+  // Keys typed before the program reads again, in the same form as Type.
+  void TypeAhead(const std::string& keys);
+  std::size_t TypedAhead() const { return typedAhead_.size(); }
 
-  bool KeyWaiting() override { return !keys_.empty(); }
+  bool KeyWaiting() override { return !typedAhead_.empty() || !keys_.empty(); }
+  void DropTypedKeys() override {
+    typedAhead_.clear();
+    dropShots.push_back(Screen());
+  }
   void Beep(int hz, int ticks) override;
   void Pause(double seconds) override;
   Date Today() override { return date; }
@@ -43,6 +53,7 @@ class TestConsole : public Console {
   std::vector<double> pauses;             // asked lengths, in order
   std::vector<ScreenModel> pauseShots;    // the screen as each pause began
   std::vector<ScreenModel> refreshShots;  // the screen as the program had it shown
+  std::vector<ScreenModel> dropShots;     // the screen as typed-ahead keys were dropped
 
  protected:
   std::string NextKey(bool wait) override;
@@ -50,6 +61,7 @@ class TestConsole : public Console {
  private:
   const ScreenModel& screen() const { return const_cast<TestConsole*>(this)->Screen(); }
   std::deque<std::string> keys_;
+  std::deque<std::string> typedAhead_;
 };
 
 }  // namespace mv

@@ -64,14 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
     Trap, FailingStep,
     testing::Values(
         // Inspections 85; then the termite changed to 50 and an amount too
-        // large for a float two cells later: the whole screen is undone.
+        // large for a float two cells later: each answer of a cost screen is
+        // a step, so the 50 stays, subtotal and all, and only the failing
+        // answer is undone.
         StepCase{"CostScreenFailsMidway",
                  "17\r85\r\r\r\r\r\r\r\r\r"
                  "17\r50\r\r1e39\r",
                  [](const Worksheet& ws) {
-                   EXPECT_EQ(ws.SellerTermite, 85);
-                   EXPECT_EQ(ws.SellerInspections, 85);
-                   EXPECT_EQ(ws.SellerTotalCost, 85);
+                   EXPECT_EQ(ws.SellerTermite, 50);
+                   EXPECT_EQ(ws.SellerInspections, 50);
+                   EXPECT_EQ(ws.SellerTotalCost, 50);
                  }},
         // A rate too small to change 1 + rate / 1200: division by zero in
         // the payment, every time the worksheet is drawn with it.
