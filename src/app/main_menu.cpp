@@ -116,8 +116,9 @@ void OfferRecovery(App& app) {
       continue;
     }
     app.ws = r.ws;
+    app.versions = r.versions;
     app.mark.file = r.sheetFile;
-    app.mark.version = r.version;
+    app.mark.fileVersion = r.fileVersion;
     app.NetFileName = r.sheetFile;
     app.mark.pending = false;
     app.mark.recovered = true;
@@ -214,6 +215,7 @@ void RunMainMenu(App& app) {
         // opening a file do, as a step of its own.
         if (Unsaved(app) && !RunTrapped(app, false, SaveFirst)) break;
         ClearWorksheet(app.ws);
+        app.versions = {};
         ForgetFile(app.mark);
         KeepWorksheet(app.mark);
         RunTrapped(app, true, RunWorksheet);
@@ -245,7 +247,7 @@ void StartUp(App& app) {
     RunMainMenu(app);
   } catch (const ProgramEnd&) {
     // A stop signal: the worksheet is kept before the terminal goes back.
-    AutosaveOnStop(app.files, app.ws, app.mark);
+    AutosaveOnStop(app.files, app.ws, app.versions, app.mark);
     LetGoSheetLock(app);
     throw;
   }

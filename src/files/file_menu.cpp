@@ -5,6 +5,7 @@
 
 #include "files/file_list.h"
 #include "shell/colours.h"
+#include "storage/comparison_file.h"
 #include "storage/disk.h"
 #include "storage/file_version.h"
 #include "storage/net_format.h"
@@ -40,8 +41,9 @@ void WriteSheetFile(App& app, Disk& disk, const std::string& target, const std::
   // message, so that row 24 can say where it went.
   const std::string data = WriteNetSheet(app.ws);
   SaveWholeFile(disk, target, data);
+  SaveComparisonBeside(disk, target, app.versions);
   app.mark.file = sheet;
-  app.mark.version = WrittenVersion(disk, target, data);
+  app.mark.fileVersion = WrittenVersion(disk, target, data);
   KeepWorksheet(app.mark);
   const RowCells under = SaveRow(app, 24);
   SelectPair(app, Pair::Warning);
@@ -94,7 +96,7 @@ std::string ClockText(std::time_t t) {
 // the file since the worksheet was opened from it or saved to it, asks
 // whether to replace it. True to go on with the save.
 bool ReplaceChanged(App& app, Disk& disk, const std::string& target) {
-  const FileChangeSeen seen = ChangeSince(disk, target, app.mark.version);
+  const FileChangeSeen seen = ChangeSince(disk, target, app.mark.fileVersion);
   if (seen.change == FileChange::Same || seen.change == FileChange::Other) return true;
   const std::string name = NameForScreen(target);
   const std::string what = seen.change == FileChange::Removed
@@ -193,8 +195,11 @@ void OpenNetSheet(App& app) {
     if (!OpenHeldFile(app, *found)) break;
     FileVersion version;
     ReadNetSheet(ReadFileVersion(DiskOf(app), *found, version), app.ws, NameForScreen(*found));
+    std::string damaged;
+    app.versions = OpenComparisonBeside(DiskOf(app), *found, damaged);
+    if (!damaged.empty()) ShowStatusLine(app, damaged);
     app.mark.file = app.NetFileName;
-    app.mark.version = version;
+    app.mark.fileVersion = version;
     KeepWorksheet(app.mark);
     Put(app, 23, 25, "       RETRIEVING FILE        ");
     app.con.Pause(2);
@@ -231,7 +236,7 @@ bool SaveFirst(App& app) {
 
 void KeepSheetLock(App& app) {
   if (app.lock == nullptr) return;
-  const std::string& path = app.mark.version.path;
+  const std::string& path = app.mark.fileVersion.path;
   const std::size_t slash = path.rfind('/');
   if (app.mark.recovered || slash == std::string::npos) return app.lock->Release();
   Disk& disk = DiskOf(app);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "state/comparison.h"
 #include "state/record.h"
 
 namespace mv {
@@ -27,9 +28,11 @@ struct SaveMark {
   std::string file;
   // That file as it was when the worksheet was opened from it or saved to
   // it, to tell whether another program has written it since.
-  FileVersion version;
-  // The worksheet as it was last saved, opened or cleared.
+  FileVersion fileVersion;
+  // The worksheet as it was last saved, opened or cleared, and its
+  // comparison's versions.
   Worksheet kept;
+  Comparison keptVersions;
   // The worksheet as it stands is to be kept at the edit loop's next pass,
   // once it has been worked out again.
   bool pending = true;
@@ -42,13 +45,14 @@ struct SaveMark {
 // The worksheet no longer comes from a file (cleared, or a new one).
 inline void ForgetFile(SaveMark& mark) {
   mark.file.clear();
-  mark.version = {};
+  mark.fileVersion = {};
 }
 
-// Whether the worksheet holds changes since it was last saved, opened or
-// cleared.
-inline bool Unsaved(const Worksheet& ws, const SaveMark& mark) {
-  return !mark.pending && (mark.recovered || !(ws == mark.kept));
+// Whether the worksheet or its versions hold changes since they were last
+// saved, opened or cleared.
+inline bool Unsaved(const Worksheet& ws, const Comparison& versions, const SaveMark& mark) {
+  return !mark.pending &&
+         (mark.recovered || !(ws == mark.kept) || !(versions == mark.keptVersions));
 }
 
 // The worksheet as it stands counts as saved (or deliberately dropped) from

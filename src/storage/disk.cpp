@@ -154,7 +154,8 @@ void CheckFileName(const std::string& name) {
 namespace {
 
 // Reads the whole file once, with its status as it was before and after.
-std::string ReadOnce(Disk& disk, const std::string& name, struct stat& before, struct stat& after) {
+std::string ReadOnce(Disk& disk, const std::string& name, std::string_view kind,
+                     struct stat& before, struct stat& after) {
   // O_NONBLOCK: a FIFO of that name must not hang the program; it is
   // refused below as not a plain file.
   const int fd = disk.Open(name, O_RDONLY | O_NONBLOCK, 0);
@@ -182,7 +183,8 @@ std::string ReadOnce(Disk& disk, const std::string& name, struct stat& before, s
     if (n == 0) break;
     data.append(buf, static_cast<std::size_t>(n));
     if (data.size() > kMaxFileSize)
-      throw IoFailure(shown + " is too large for a net sheet file: the file was not opened");
+      throw IoFailure(shown + " is too large for " + std::string(kind) +
+                      ": the file was not opened");
   }
   if (::fstat(fd, &after) != 0) Fail("Cannot read " + shown, errno);
   return data;
@@ -194,7 +196,8 @@ bool SameTime(const timespec& a, const timespec& b) {
 
 }  // namespace
 
-std::string ReadWholeFile(Disk& disk, const std::string& name, struct stat* status) {
+std::string ReadWholeFile(Disk& disk, const std::string& name, std::string_view kind,
+                          struct stat* status) {
   CheckFileName(name);
   // Another program may be writing the file in place: what was read counts
   // only when the file stayed as it was all through the read and all of it
@@ -203,7 +206,7 @@ std::string ReadWholeFile(Disk& disk, const std::string& name, struct stat* stat
   for (int attempt = 1;; ++attempt) {
     struct stat before {
     }, after{};
-    std::string data = ReadOnce(disk, name, before, after);
+    std::string data = ReadOnce(disk, name, kind, before, after);
     if (before.st_size == after.st_size && SameTime(before.st_mtim, after.st_mtim) &&
         SameTime(before.st_ctim, after.st_ctim) &&
         data.size() == static_cast<std::size_t>(after.st_size)) {

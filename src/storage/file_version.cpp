@@ -38,7 +38,7 @@ std::string VersionPath(Disk& disk, const std::string& name) {
 
 std::string ReadFileVersion(Disk& disk, const std::string& name, FileVersion& version) {
   struct stat st {};
-  std::string data = ReadWholeFile(disk, name, &st);
+  std::string data = ReadWholeFile(disk, name, "a net sheet file", &st);
   version = FromStatus(VersionPath(disk, name), st);
   version.hash = BytesHash(data);
   return data;

@@ -13,6 +13,7 @@
 
 #include "shell/colours.h"
 #include "shell/failure.h"
+#include "storage/comparison_file.h"
 #include "storage/disk.h"
 #include "storage/net_format.h"
 #include "storage/settings_file.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr std::string_view kHeader = "MORVALDEEN RECOVERY 1,";
 constexpr std::string_view kVersionHeader = "MORVALDEEN VERSION ";
 constexpr const char* kSettingsName = "settings";
+constexpr const char* kSettingsLockName = ".settings.lock";
 constexpr std::string_view kPrefix = "recovery-";
 constexpr long long kLastTime = 253402300799;  // 9999-12-31 23:59:59 UTC
 
@@ -64,7 +66,8 @@ std::string WhatOf(const std::exception& e) {
 }  // namespace
 
 std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
-                              std::time_t time, const FileVersion& version) {
+                              std::time_t time, const Comparison& versions,
+                              const FileVersion& version) {
   std::string head(kHeader);
   head += std::to_string(static_cast<long long>(time));
   head += unsaved ? ",unsaved,\"" : ",saved,\"";
@@ -81,6 +84,7 @@ std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile,
     head += version.path + "\r\n";
   }
   std::string out = WriteNetSheet(ws);
+  if (!versions.Empty()) out += WriteComparisonText(versions);
   return out.insert(0, head);
 }
 
@@ -104,13 +108,15 @@ bool ReadRecoveryText(std::string_view text, Recoverable& r) {
     throw RunTimeFailure("a damaged header");
   // A time this program could have written: from 1970 to the end of 9999.
   if (errno == ERANGE || t < 0 || t > kLastTime) throw RunTimeFailure("a time out of range");
-  std::string_view rest = text.substr(end + 2);
+  // The line of the file's version, then the net sheet's lines, then the
+  // versions' when there are any.
+  std::string_view sheet = text.substr(end + 2);
   FileVersion version;
-  if (rest.starts_with(kVersionHeader)) {
-    const std::size_t stop = rest.find("\r\n");
+  if (sheet.starts_with(kVersionHeader)) {
+    const std::size_t stop = sheet.find("\r\n");
     if (stop == std::string_view::npos) throw RunTimeFailure("a damaged version line");
-    std::string_view line = rest.substr(kVersionHeader.size(), stop - kVersionHeader.size());
-    rest.remove_prefix(stop + 2);
+    std::string_view line = sheet.substr(kVersionHeader.size(), stop - kVersionHeader.size());
+    sheet.remove_prefix(stop + 2);
     std::uint64_t n[6] = {};
     for (std::uint64_t& value : n) {
       const std::size_t comma = line.find(',');
@@ -129,10 +135,21 @@ bool ReadRecoveryText(std::string_view text, Recoverable& r) {
                static_cast<std::int64_t>(n[4]),
                n[5]};
   }
+  std::size_t sheetEnd = 0;
+  for (int line = 0; line < kNetLineCount && sheetEnd != std::string_view::npos; ++line) {
+    sheetEnd = sheet.find("\r\n", sheetEnd);
+    if (sheetEnd != std::string_view::npos) sheetEnd += 2;
+  }
+  Comparison versions;
+  if (sheetEnd != std::string_view::npos && sheetEnd < sheet.size()) {
+    versions = ReadComparisonText(sheet.substr(sheetEnd));
+    sheet = sheet.substr(0, sheetEnd);
+  }
   Worksheet ws;
-  ReadNetSheet(rest, ws);
+  ReadNetSheet(sheet, ws);
   r.ws = std::move(ws);
-  r.version = std::move(version);
+  r.versions = std::move(versions);
+  r.fileVersion = std::move(version);
   r.time = static_cast<std::time_t>(t);
   r.sheetFile = std::string(head.substr(c2 + 2, head.size() - c2 - 3));
   return state == "unsaved";
@@ -154,7 +171,7 @@ UserFiles::UserFiles(const UserFolders& folders)
   Disk disk(configDir_);
   std::string text;
   try {
-    text = ReadWholeFile(disk, kSettingsName);
+    text = ReadWholeFile(disk, kSettingsName, "a settings file");
   } catch (const FileNotFound&) {
     return;  // a first start: the start values
   } catch (const Failure& e) {
@@ -177,16 +194,29 @@ UserFiles::~UserFiles() {
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-void UserFiles::SaveSettings(const Settings& s) {
+void UserFiles::SaveSettings(const Settings& before, const Settings& after) {
+  const std::vector<SettingsChange> changes = SettingsChanges(before, after);
+  if (changes.empty()) return;
   std::string problem = configDir_.empty() ? why_ : MakeFolder(configDir_);
   if (problem.empty()) {
     Disk disk(configDir_);
+    // Two programs changing settings at once take turns; the lock file
+    // stays, so that no one locks a name another has just removed.
+    const int lock =
+        ::open((configDir_ + "/" + kSettingsLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
     try {
-      SaveWholeFile(disk, kSettingsName, WriteSettingsText(s, printer_));
-      return;
+      std::string text;
+      try {
+        text = ReadWholeFile(disk, kSettingsName, "a settings file");
+      } catch (const FileNotFound&) {
+      }
+      SaveWholeFile(disk, kSettingsName, UpdateSettingsText(text, changes));
     } catch (const Failure& e) {
       problem = WhatOf(e);
     }
+    if (lock >= 0) ::close(lock);
+    if (problem.empty()) return;
   }
   if (!settingsNoted_) Note("Settings are not kept: " + problem);
   settingsNoted_ = true;
@@ -302,16 +332,17 @@ void UserFiles::StartAutosave() {
 }
 
 bool UserFiles::RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile,
-                                const FileVersion& version) const {
-  return !written_ || !(ws == lastWs_) || sheetFile != lastFile_ || !(version == lastVersion_);
+                                const Comparison& versions, const FileVersion& fileVersion) const {
+  return !written_ || !(ws == lastWs_) || sheetFile != lastFile_ || !(versions == lastVersions_) ||
+         !(fileVersion == lastFileVersion_);
 }
 
 bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
-                              const FileVersion& version) {
+                              const Comparison& versions, const FileVersion& fileVersion) {
   if (lockFd_ < 0) return false;
   std::string data;
   try {
-    data = WriteRecoveryText(ws, sheetFile, true, std::time(nullptr), version);
+    data = WriteRecoveryText(ws, sheetFile, true, std::time(nullptr), versions, fileVersion);
   } catch (const Failure&) {
     return true;  // a record that cannot be written as a file; the last one stays
   }
@@ -325,8 +356,9 @@ bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
   }
   written_ = true;
   lastWs_ = ws;
+  lastVersions_ = versions;
   lastFile_ = sheetFile;
-  lastVersion_ = version;
+  lastFileVersion_ = fileVersion;
   return true;
 }
 
@@ -350,20 +382,22 @@ std::vector<std::string> UserFiles::TakeNotes() {
   return std::exchange(notes_, {});
 }
 
-bool Autosave(UserFiles* files, const Worksheet& ws, const SaveMark& mark) {
+bool Autosave(UserFiles* files, const Worksheet& ws, const Comparison& versions,
+              const SaveMark& mark) {
   if (files == nullptr || !files->AutosaveOn()) return true;
-  if (!Unsaved(ws, mark)) {
+  if (!Unsaved(ws, versions, mark)) {
     files->RemoveRecovery();
     return true;
   }
-  if (!files->RecoveryDiffers(ws, mark.file, mark.version)) return true;
-  return files->WriteRecovery(ws, mark.file, mark.version);
+  if (!files->RecoveryDiffers(ws, mark.file, versions, mark.fileVersion)) return true;
+  return files->WriteRecovery(ws, mark.file, versions, mark.fileVersion);
 }
 
-void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const SaveMark& mark) {
-  if (files == nullptr || !files->AutosaveOn() || !Unsaved(ws, mark)) return;
-  if (files->RecoveryDiffers(ws, mark.file, mark.version))
-    files->WriteRecovery(ws, mark.file, mark.version);
+void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const Comparison& versions,
+                    const SaveMark& mark) {
+  if (files == nullptr || !files->AutosaveOn() || !Unsaved(ws, versions, mark)) return;
+  if (files->RecoveryDiffers(ws, mark.file, versions, mark.fileVersion))
+    files->WriteRecovery(ws, mark.file, versions, mark.fileVersion);
 }
 
 }  // namespace mv

@@ -132,8 +132,8 @@ TEST(FileVersion, ARecoveredWorksheetKeepsTheVersionItCameFrom) {
                       0xfedcba9876543210ull};
   for (const FileVersion& version : {v, FileVersion{}}) {
     Recoverable r;
-    EXPECT_TRUE(ReadRecoveryText(WriteRecoveryText(Priced(5), "DEAL", true, 7, version), r));
-    EXPECT_EQ(r.version, version);
+    EXPECT_TRUE(ReadRecoveryText(WriteRecoveryText(Priced(5), "DEAL", true, 7, {}, version), r));
+    EXPECT_EQ(r.fileVersion, version);
     EXPECT_EQ(r.sheetFile, "DEAL");
     EXPECT_EQ(r.ws.SalesPrice, 5);
   }
@@ -266,7 +266,7 @@ struct ChangedFile : FilesSession {
   explicit ChangedFile(const std::string& keys) : FilesSession("deal\r") {
     Keep("deal.net", Priced(100000));
     Run(OpenNetSheet);
-    opened = app.mark.version;
+    opened = app.mark.fileVersion;
     app.ws.SellerName = "JONES";
     std::rename((dir / "deal.net").c_str(), (dir / "old.net").c_str());
     Keep("deal.net", Priced(250000));
@@ -292,8 +292,8 @@ TEST(SaveQuestion, AskedWhenAnotherProgramSavedTheFile) {
     EXPECT_TRUE(no.Run(FileMenu));
     EXPECT_EQ(no.dir.Read("deal.net"), WriteNetSheet(Priced(250000)));
     // Still the version it was opened as: the next save asks again.
-    EXPECT_EQ(no.app.mark.version, no.opened);
-    EXPECT_FALSE(no.app.mark.version.path.empty());
+    EXPECT_EQ(no.app.mark.fileVersion, no.opened);
+    EXPECT_FALSE(no.app.mark.fileVersion.path.empty());
     EXPECT_EQ(no.con.Row(23), std::string(80, ' '));
     EXPECT_EQ(no.con.Row(24), std::string(80, ' '));
   }
