@@ -221,7 +221,7 @@ struct Choice {
 
 // P and V: the reports of the record onto the program's printer.
 PrintDesk DeskOf(App& app) {
-  return {app, app.printer, app.settings.PrinterType};
+  return PrintDeskOf(app);
 }
 void PrintChoice(App& app) {
   PrintEstimates(DeskOf(app), app.ws, app.fha);

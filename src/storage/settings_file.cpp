@@ -49,6 +49,11 @@ constexpr Line kLines[] = {
 
 constexpr std::string_view kPrinterName = "printer";
 
+// The letterhead's lines, Settings::OfficeLines in order: written only when
+// set, so that a file without a letterhead stays as it was.
+constexpr const char* kOfficeNames[] = {"office_name", "office_line_2", "office_line_3",
+                                        "office_line_4"};
+
 std::string_view Trim(std::string_view s) {
   const std::size_t b = s.find_first_not_of(" \t\r");
   if (b == std::string_view::npos) return {};
@@ -147,6 +152,16 @@ std::string WriteSettingsText(const Settings& s, const std::optional<std::string
     if (line.comment) out += std::string("\n# ") + line.comment + "\n";
     out += std::string(line.name) + " = " + ValueText(line, s) + "\n";
   }
+  bool office = false;
+  for (std::size_t i = 0; i < s.OfficeLines.size(); ++i) {
+    if (s.OfficeLines[i].empty()) continue;
+    if (!office)
+      out +=
+          "\n# The office's letterhead, printed at the top of every report: up to\n"
+          "# four lines, office_name and office_line_2 to office_line_4.\n";
+    office = true;
+    out += std::string(kOfficeNames[i]) + " = " + s.OfficeLines[i] + "\n";
+  }
   out +=
       "\n# Where printed reports go, unless --printer or MORVALDEEN_PRINTER says:\n"
       "# a device (/dev/usb/lp0), a file, |COMMAND, pdf:FILE or text:FILE.\n";
@@ -185,6 +200,13 @@ std::vector<std::string> ReadSettingsText(std::string_view text, Settings& s,
         printer = std::string(value);
       continue;
     }
+    bool isOffice = false;
+    for (std::size_t i = 0; i < s.OfficeLines.size(); ++i) {
+      if (name != kOfficeNames[i]) continue;
+      s.OfficeLines[i] = std::string(value);
+      isOffice = true;
+    }
+    if (isOffice) continue;
     const Line* found = nullptr;
     for (const Line& l : kLines)
       if (name == l.name) found = &l;
