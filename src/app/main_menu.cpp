@@ -116,7 +116,9 @@ void OfferRecovery(App& app) {
       continue;
     }
     app.ws = r.ws;
+    app.versions = r.versions;
     app.mark.file = r.sheetFile;
+    app.mark.fileVersion = r.fileVersion;
     app.NetFileName = r.sheetFile;
     app.mark.pending = false;
     app.mark.recovered = true;
@@ -126,6 +128,7 @@ void OfferRecovery(App& app) {
     if (files.AutosaveOn()) files.Drop(r);
     files.EndOffers();
     RunTrapped(app, true, RunWorksheet);
+    LetGoSheetLock(app);
     return;
   }
   files.EndOffers();
@@ -212,9 +215,11 @@ void RunMainMenu(App& app) {
         // opening a file do, as a step of its own.
         if (Unsaved(app) && !RunTrapped(app, false, SaveFirst)) break;
         ClearWorksheet(app.ws);
-        app.mark.file.clear();
+        app.versions = {};
+        ForgetFile(app.mark);
         KeepWorksheet(app.mark);
         RunTrapped(app, true, RunWorksheet);
+        LetGoSheetLock(app);
         break;
       case '2':
         RunTrapped(app, false, RunSetupMenu);
@@ -242,7 +247,8 @@ void StartUp(App& app) {
     RunMainMenu(app);
   } catch (const ProgramEnd&) {
     // A stop signal: the worksheet is kept before the terminal goes back.
-    AutosaveOnStop(app.files, app.ws, app.mark);
+    AutosaveOnStop(app.files, app.ws, app.versions, app.mark);
+    LetGoSheetLock(app);
     throw;
   }
   if (app.files != nullptr) app.files->EndAutosave(Unsaved(app));

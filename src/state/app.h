@@ -9,6 +9,7 @@
 #include "shell/ui.h"
 #include "state/amortization_values.h"
 #include "state/calculator_values.h"
+#include "state/comparison.h"
 #include "state/fha_figures.h"
 #include "state/record.h"
 #include "state/save_mark.h"
@@ -18,6 +19,7 @@ namespace mv {
 
 class Disk;
 class PrinterPort;
+class SheetLock;
 class UserFiles;
 
 // Everything a step of the program may change. The failure trap copies it
@@ -25,7 +27,8 @@ class UserFiles;
 // piece of program state belongs here, not beside the console.
 struct AppState {
   Worksheet ws;
-  FhaFigures fha;  // beside the record, not saved
+  FhaFigures fha;       // beside the record, not saved
+  Comparison versions;  // the side-by-side comparison, kept beside the worksheet
   Settings settings;
   std::string NetFileName;
   EntryField entry;
@@ -46,6 +49,7 @@ struct App : AppState {
   Disk* disk = nullptr;            // the net sheet files' disk; nullptr: the current directory
   PrinterPort* printer = nullptr;  // where reports go; none is never ready
   UserFiles* files = nullptr;      // settings and recovery files; nullptr: none
+  SheetLock* lock = nullptr;       // the open worksheet file's lock; nullptr: none made
 
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.
@@ -58,7 +62,7 @@ struct App : AppState {
 };
 
 inline bool Unsaved(const AppState& s) {
-  return Unsaved(s.ws, s.mark);
+  return Unsaved(s.ws, s.versions, s.mark);
 }
 
 // Starts a step: one worksheet choice, one set-up item, or one prompt or
