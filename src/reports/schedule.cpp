@@ -17,7 +17,7 @@ std::string Fitted(std::string_view picture, std::initializer_list<PicValue> val
   return FormatPictureIn(picture, values, static_cast<int>(picture.size()));
 }
 
-void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, float payment) {
+void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, const Schedule& schedule) {
   const auto line = [&](std::string_view text) {
     ch.Text(text);
     ch.LineEnd();
@@ -36,9 +36,9 @@ void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, float p
   line(Fitted("      LOAN INTEREST RATE: ###.## %       YEARS FINANCED: ##         ",
               {ws.InterestRate, ws.TermYears}));
   line(Fitted("      MONTHLY PAYMENT  (principal and interest):               #####.##   ",
-              {payment}));
+              {schedule.Payment()}));
   line(Fitted("      TOTAL MONTHLY PAYMENT (Pri., Int., Ins., Tax, PMI, Fee): #####.##   ",
-              {ws.TotalMonthlyPayment}));
+              {schedule.TotalPayment()}));
   line("");
   line("");
   line(kScheduleColumns[0]);
@@ -69,7 +69,7 @@ void PrintSchedule(const Worksheet& ws, const AmortizationValues& v, const Date&
   ch.Kind("schedule", ws);
   ch.Send(Sequence::ReportSetUp);
   ch.Letterhead();
-  Heading(ws, today, ch, schedule.Payment());
+  Heading(ws, today, ch, schedule);
   ch.Row({"Number", "Payment", "Principal", "Interest", "Balance"});
   for (;;) {
     const SchedulePayment p = schedule.Pay();
