@@ -3,6 +3,7 @@
 // parts they read and write.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "shell/console.h"
@@ -47,6 +48,9 @@ struct App : AppState {
   operator Ui() { return {con, settings.colours, entry}; }
   Disk* disk = nullptr;            // the net sheet files' disk; nullptr: the current directory
   PrinterPort* printer = nullptr;  // where reports go; none is never ready
+  // The printer of a destination set in the set-up menu, which printer
+  // then points to.
+  std::shared_ptr<PrinterPort> chosenPrinter;
   UserFiles* files = nullptr;      // settings and recovery files; nullptr: none
 
   // The state as the running step found it; the trap puts it back when the
