@@ -20,6 +20,7 @@ namespace mv {
 
 class Disk;
 class PrinterPort;
+class SheetLock;
 class UserFiles;
 
 // Everything a step of the program may change. The failure trap copies it
@@ -52,6 +53,7 @@ struct App : AppState {
   // then points to.
   std::shared_ptr<PrinterPort> chosenPrinter;
   UserFiles* files = nullptr;      // settings and recovery files; nullptr: none
+  SheetLock* lock = nullptr;       // the open worksheet file's lock; nullptr: none made
 
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.
