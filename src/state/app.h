@@ -49,11 +49,11 @@ struct App : AppState {
   operator Ui() { return {con, settings.colours, entry}; }
   Disk* disk = nullptr;            // the net sheet files' disk; nullptr: the current directory
   PrinterPort* printer = nullptr;  // where reports go; none is never ready
+  UserFiles* files = nullptr;      // settings and recovery files; nullptr: none
+  SheetLock* lock = nullptr;       // the open worksheet file's lock; nullptr: none made
   // The printer of a destination set in the set-up menu, which printer
   // then points to.
   std::shared_ptr<PrinterPort> chosenPrinter;
-  UserFiles* files = nullptr;      // settings and recovery files; nullptr: none
-  SheetLock* lock = nullptr;       // the open worksheet file's lock; nullptr: none made
 
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.
