@@ -13,7 +13,7 @@ floor() {
     state) echo 1 ;;
     money) echo 2 ;;
     storage) echo 3 ;;
-    worksheet | costs | fha | amortization | calculator | files | setup | reports) echo 4 ;;
+    worksheet | costs | fha | amortization | calculator | files | setup | reports | compare) echo 4 ;;
     app) echo 5 ;;
     *) echo "" ;;
   esac

@@ -6,6 +6,7 @@
 
 #include "amortization/amortization.h"
 #include "calculator/calculator.h"
+#include "compare/compare_screen.h"
 #include "costs/cost_screens.h"
 #include "fha/allowable_costs.h"
 #include "fha/screen.h"
@@ -190,8 +191,10 @@ void FillNewWorksheet(App& app) {
   if (!SaveFirst(app)) return;
   const WalkScope walk(app);
   ClearWorksheet(app.ws);
+  app.versions = {};
   // Every answer of the walk is a change to the cleared worksheet.
   app.mark.kept = app.ws;
+  app.mark.keptVersions = app.versions;
   app.mark.pending = app.mark.recovered = false;
   app.mark.file.clear();
   Redraw(app);
@@ -218,7 +221,7 @@ struct Choice {
 
 // P and V: the reports of the record onto the program's printer.
 PrintDesk DeskOf(App& app) {
-  return {app, app.printer, app.settings.PrinterType};
+  return PrintDeskOf(app);
 }
 void PrintChoice(App& app) {
   PrintEstimates(DeskOf(app), app.ws, app.fha);
@@ -268,6 +271,8 @@ constexpr Choice kChoices[] = {
     {"p", PrintChoice, Then::Nothing},
     {"V", ViewChoice, Then::Nothing},
     {"v", ViewChoice, Then::Nothing},
+    {"S", RunComparison, Then::Redraw},
+    {"s", RunComparison, Then::Redraw},
     {"FHA", OpenFhaScreen, Then::Redraw},
     {"fha", OpenFhaScreen, Then::Redraw},
     {"/", Calculate, Then::Nothing},
@@ -288,6 +293,13 @@ void WriteMenuBar(App& app) {
   WriteMenuKey(app, "N", "New  ");
   WriteMenuKey(app, "Q", " Quit ");
   Put(app, 23, 1, kEnterChoice);
+  // The bar has no room for V and S: they show on row 24 while the choice
+  // waits, unless a line of its own is there.
+  if (app.scr().Text(24) == Blanks(kCols)) {
+    app.scr().Locate(24, 4);
+    WriteMenuKey(app, "V", " View a report before printing   ");
+    WriteMenuKey(app, "S", " Side-by-side comparison");
+  }
 }
 
 // The first pass tells a new user how to fill in a whole worksheet.
@@ -312,6 +324,7 @@ std::string ReadChoice(Ui ui) {
   const std::string choice = ReadCode(ui, 23, 57);
   ui.scr().ShowCursor(false);
   Put(ui, 23, 57, Blanks(4));
+  if (ui.scr().Text(24, 4, 3) == "\x11V\x10") Put(ui, 24, 1, Blanks(kCols), Pair::Normal);
   return choice;
 }
 
@@ -344,6 +357,7 @@ void RunWorksheet(App& app) {
     WriteMenuBar(app);
     if (app.mark.pending) {
       app.mark.kept = app.ws;
+      app.mark.keptVersions = app.versions;
       app.mark.pending = false;
     }
     Autosave(app);

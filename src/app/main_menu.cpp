@@ -116,6 +116,7 @@ void OfferRecovery(App& app) {
       continue;
     }
     app.ws = r.ws;
+    app.versions = r.versions;
     app.mark.file = r.sheetFile;
     app.NetFileName = r.sheetFile;
     app.mark.pending = false;
@@ -212,6 +213,7 @@ void RunMainMenu(App& app) {
         // opening a file do, as a step of its own.
         if (Unsaved(app) && !RunTrapped(app, false, SaveFirst)) break;
         ClearWorksheet(app.ws);
+        app.versions = {};
         app.mark.file.clear();
         KeepWorksheet(app.mark);
         RunTrapped(app, true, RunWorksheet);
@@ -242,7 +244,7 @@ void StartUp(App& app) {
     RunMainMenu(app);
   } catch (const ProgramEnd&) {
     // A stop signal: the worksheet is kept before the terminal goes back.
-    AutosaveOnStop(app.files, app.ws, app.mark);
+    AutosaveOnStop(app.files, app.ws, app.versions, app.mark);
     throw;
   }
   if (app.files != nullptr) app.files->EndAutosave(Unsaved(app));

@@ -4,6 +4,7 @@
 
 #include "files/file_list.h"
 #include "shell/colours.h"
+#include "storage/comparison_file.h"
 #include "storage/disk.h"
 #include "storage/net_format.h"
 
@@ -37,6 +38,7 @@ void WriteSheetFile(App& app, Disk& disk, const std::string& target, const std::
   // message, so that row 24 can say where it went.
   const std::string data = WriteNetSheet(app.ws);
   SaveWholeFile(disk, target, data);
+  SaveComparisonBeside(disk, target, app.versions);
   app.mark.file = sheet;
   KeepWorksheet(app.mark);
   const RowCells under = SaveRow(app, 24);
@@ -132,6 +134,9 @@ void OpenNetSheet(App& app) {
       continue;
     }
     ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws, NameForScreen(*found));
+    std::string damaged;
+    app.versions = OpenComparisonBeside(DiskOf(app), *found, damaged);
+    if (!damaged.empty()) ShowStatusLine(app, damaged);
     app.mark.file = app.NetFileName;
     KeepWorksheet(app.mark);
     Put(app, 23, 25, "       RETRIEVING FILE        ");

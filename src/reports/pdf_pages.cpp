@@ -49,9 +49,27 @@ void DrawLine(const CairoLibrary& c, cairo_t* cr, const PrintLine& line, double 
   }
 }
 
+void SetInfo(const CairoLibrary& c, cairo_surface_t* surface, const PdfInfo& info) {
+  const struct {
+    cairo_pdf_metadata_t entry;
+    const std::string& text;
+  } entries[] = {{CAIRO_PDF_METADATA_TITLE, info.title},
+                 {CAIRO_PDF_METADATA_AUTHOR, info.author},
+                 {CAIRO_PDF_METADATA_CREATOR, info.creator}};
+  for (const auto& e : entries)
+    if (!e.text.empty()) c.pdf_surface_set_metadata(surface, e.entry, e.text.c_str());
+  if (info.created == 0) return;
+  std::tm utc{};
+  ::gmtime_r(&info.created, &utc);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  c.pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date);
+}
+
 }  // namespace
 
-bool RenderPdf(const std::vector<PrintPage>& pages, std::string& pdf, std::string& error) {
+bool RenderPdf(const std::vector<PrintPage>& pages, std::string& pdf, std::string& error,
+               const PdfInfo& info) {
   pdf.clear();
   const CairoLibrary* library = Cairo(error);
   if (library == nullptr) return false;
@@ -59,6 +77,7 @@ bool RenderPdf(const std::vector<PrintPage>& pages, std::string& pdf, std::strin
   std::unique_ptr<cairo_surface_t, decltype(c.surface_destroy)> surface(
       c.pdf_surface_create_for_stream(Append, &pdf, kPaperWidth * kPoints, kPaperHeight * kPoints),
       c.surface_destroy);
+  SetInfo(c, surface.get(), info);
   std::unique_ptr<cairo_t, decltype(c.destroy)> cr(c.create(surface.get()), c.destroy);
   // The advance of the face at size 1: a monospaced face has one for all.
   c.select_font_face(cr.get(), kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);

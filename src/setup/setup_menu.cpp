@@ -227,7 +227,7 @@ void RunSetupMenu(App& app) {
       BeginStep(app);
       item.run(app);
       if (!(app.settings == app.StepStart.settings))
-        if (app.files != nullptr) app.files->SaveSettings(app.settings);
+        if (app.files != nullptr) app.files->SaveSettings(app.StepStart.settings, app.settings);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "shell/ui.h"
 #include "state/amortization_values.h"
 #include "state/calculator_values.h"
+#include "state/comparison.h"
 #include "state/fha_figures.h"
 #include "state/record.h"
 #include "state/save_mark.h"
@@ -25,7 +26,8 @@ class UserFiles;
 // piece of program state belongs here, not beside the console.
 struct AppState {
   Worksheet ws;
-  FhaFigures fha;  // beside the record, not saved
+  FhaFigures fha;       // beside the record, not saved
+  Comparison versions;  // the side-by-side comparison, kept beside the worksheet
   Settings settings;
   std::string NetFileName;
   EntryField entry;
@@ -58,7 +60,7 @@ struct App : AppState {
 };
 
 inline bool Unsaved(const AppState& s) {
-  return Unsaved(s.ws, s.mark);
+  return Unsaved(s.ws, s.versions, s.mark);
 }
 
 // Starts a step: one worksheet choice, one set-up item, or one prompt or

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "state/comparison.h"
 #include "state/record.h"
 
 namespace mv {
@@ -12,8 +13,10 @@ struct SaveMark {
   // The name (as typed, without ".net") of the file the worksheet was last
   // opened from or saved to; empty for a new worksheet.
   std::string file;
-  // The worksheet as it was last saved, opened or cleared.
+  // The worksheet as it was last saved, opened or cleared, and its
+  // comparison's versions.
   Worksheet kept;
+  Comparison keptVersions;
   // The worksheet as it stands is to be kept at the edit loop's next pass,
   // once it has been worked out again.
   bool pending = true;
@@ -23,10 +26,11 @@ struct SaveMark {
   bool operator==(const SaveMark&) const = default;
 };
 
-// Whether the worksheet holds changes since it was last saved, opened or
-// cleared.
-inline bool Unsaved(const Worksheet& ws, const SaveMark& mark) {
-  return !mark.pending && (mark.recovered || !(ws == mark.kept));
+// Whether the worksheet or its versions hold changes since they were last
+// saved, opened or cleared.
+inline bool Unsaved(const Worksheet& ws, const Comparison& versions, const SaveMark& mark) {
+  return !mark.pending &&
+         (mark.recovered || !(ws == mark.kept) || !(versions == mark.keptVersions));
 }
 
 // The worksheet as it stands counts as saved (or deliberately dropped) from

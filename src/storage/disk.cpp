@@ -151,7 +151,7 @@ void CheckFileName(const std::string& name) {
     throw IoFailure("A file name may not hold \"/\": the name was not used");
 }
 
-std::string ReadWholeFile(Disk& disk, const std::string& name) {
+std::string ReadWholeFile(Disk& disk, const std::string& name, std::string_view kind) {
   CheckFileName(name);
   // O_NONBLOCK: a FIFO of that name must not hang the program; it is
   // refused below as not a plain file.
@@ -181,7 +181,8 @@ std::string ReadWholeFile(Disk& disk, const std::string& name) {
     if (n == 0) break;
     data.append(buf, static_cast<std::size_t>(n));
     if (data.size() > kMaxFileSize)
-      throw IoFailure(shown + " is too large for a net sheet file: the file was not opened");
+      throw IoFailure(shown + " is too large for " + std::string(kind) +
+                      ": the file was not opened");
   }
   return data;
 }

@@ -67,8 +67,9 @@ class Disk {
 void CheckFileName(const std::string& name);
 
 // The whole file, or a failure (missing, not a plain file, unreadable, or
-// larger than any net sheet file).
-std::string ReadWholeFile(Disk& disk, const std::string& name);
+// larger than any file of its kind: "a net sheet file", "a settings file").
+std::string ReadWholeFile(Disk& disk, const std::string& name,
+                          std::string_view kind = "a net sheet file");
 
 // Whether a write waits for its data, and the folder's new entry, to reach
 // the disk before it counts as done.

@@ -13,6 +13,7 @@
 
 #include "shell/colours.h"
 #include "shell/failure.h"
+#include "storage/comparison_file.h"
 #include "storage/disk.h"
 #include "storage/net_format.h"
 #include "storage/settings_file.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr std::string_view kHeader = "MORVALDEEN RECOVERY 1,";
 constexpr const char* kSettingsName = "settings";
+constexpr const char* kSettingsLockName = ".settings.lock";
 constexpr std::string_view kPrefix = "recovery-";
 constexpr long long kLastTime = 253402300799;  // 9999-12-31 23:59:59 UTC
 
@@ -63,13 +65,14 @@ std::string WhatOf(const std::exception& e) {
 }  // namespace
 
 std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
-                              std::time_t time) {
+                              std::time_t time, const Comparison& versions) {
   std::string head(kHeader);
   head += std::to_string(static_cast<long long>(time));
   head += unsaved ? ",unsaved,\"" : ",saved,\"";
   head += sheetFile;
   head += "\"\r\n";
   std::string out = WriteNetSheet(ws);
+  if (!versions.Empty()) out += WriteComparisonText(versions);
   return out.insert(0, head);
 }
 
@@ -93,9 +96,22 @@ bool ReadRecoveryText(std::string_view text, Recoverable& r) {
     throw RunTimeFailure("a damaged header");
   // A time this program could have written: from 1970 to the end of 9999.
   if (errno == ERANGE || t < 0 || t > kLastTime) throw RunTimeFailure("a time out of range");
+  // The net sheet's lines, then the versions' when there are any.
+  std::string_view sheet = text.substr(end + 2);
+  std::size_t sheetEnd = 0;
+  for (int line = 0; line < kNetLineCount && sheetEnd != std::string_view::npos; ++line) {
+    sheetEnd = sheet.find("\r\n", sheetEnd);
+    if (sheetEnd != std::string_view::npos) sheetEnd += 2;
+  }
+  Comparison versions;
+  if (sheetEnd != std::string_view::npos && sheetEnd < sheet.size()) {
+    versions = ReadComparisonText(sheet.substr(sheetEnd));
+    sheet = sheet.substr(0, sheetEnd);
+  }
   Worksheet ws;
-  ReadNetSheet(text.substr(end + 2), ws);
+  ReadNetSheet(sheet, ws);
   r.ws = std::move(ws);
+  r.versions = std::move(versions);
   r.time = static_cast<std::time_t>(t);
   r.sheetFile = std::string(head.substr(c2 + 2, head.size() - c2 - 3));
   return state == "unsaved";
@@ -117,7 +133,7 @@ UserFiles::UserFiles(const UserFolders& folders)
   Disk disk(configDir_);
   std::string text;
   try {
-    text = ReadWholeFile(disk, kSettingsName);
+    text = ReadWholeFile(disk, kSettingsName, "a settings file");
   } catch (const FileNotFound&) {
     return;  // a first start: the start values
   } catch (const Failure& e) {
@@ -140,16 +156,29 @@ UserFiles::~UserFiles() {
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-void UserFiles::SaveSettings(const Settings& s) {
+void UserFiles::SaveSettings(const Settings& before, const Settings& after) {
+  const std::vector<SettingsChange> changes = SettingsChanges(before, after);
+  if (changes.empty()) return;
   std::string problem = configDir_.empty() ? why_ : MakeFolder(configDir_);
   if (problem.empty()) {
     Disk disk(configDir_);
+    // Two programs changing settings at once take turns; the lock file
+    // stays, so that no one locks a name another has just removed.
+    const int lock =
+        ::open((configDir_ + "/" + kSettingsLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
     try {
-      SaveWholeFile(disk, kSettingsName, WriteSettingsText(s, printer_));
-      return;
+      std::string text;
+      try {
+        text = ReadWholeFile(disk, kSettingsName, "a settings file");
+      } catch (const FileNotFound&) {
+      }
+      SaveWholeFile(disk, kSettingsName, UpdateSettingsText(text, changes));
     } catch (const Failure& e) {
       problem = WhatOf(e);
     }
+    if (lock >= 0) ::close(lock);
+    if (problem.empty()) return;
   }
   if (!settingsNoted_) Note("Settings are not kept: " + problem);
   settingsNoted_ = true;
@@ -264,15 +293,17 @@ void UserFiles::StartAutosave() {
   ::unlink(temp.c_str());
 }
 
-bool UserFiles::RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile) const {
-  return !written_ || !(ws == lastWs_) || sheetFile != lastFile_;
+bool UserFiles::RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile,
+                                const Comparison& versions) const {
+  return !written_ || !(ws == lastWs_) || sheetFile != lastFile_ || !(versions == lastVersions_);
 }
 
-bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile) {
+bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
+                              const Comparison& versions) {
   if (lockFd_ < 0) return false;
   std::string data;
   try {
-    data = WriteRecoveryText(ws, sheetFile, true, std::time(nullptr));
+    data = WriteRecoveryText(ws, sheetFile, true, std::time(nullptr), versions);
   } catch (const Failure&) {
     return true;  // a record that cannot be written as a file; the last one stays
   }
@@ -286,6 +317,7 @@ bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile)
   }
   written_ = true;
   lastWs_ = ws;
+  lastVersions_ = versions;
   lastFile_ = sheetFile;
   return true;
 }
@@ -310,19 +342,22 @@ std::vector<std::string> UserFiles::TakeNotes() {
   return std::exchange(notes_, {});
 }
 
-bool Autosave(UserFiles* files, const Worksheet& ws, const SaveMark& mark) {
+bool Autosave(UserFiles* files, const Worksheet& ws, const Comparison& versions,
+              const SaveMark& mark) {
   if (files == nullptr || !files->AutosaveOn()) return true;
-  if (!Unsaved(ws, mark)) {
+  if (!Unsaved(ws, versions, mark)) {
     files->RemoveRecovery();
     return true;
   }
-  if (!files->RecoveryDiffers(ws, mark.file)) return true;
-  return files->WriteRecovery(ws, mark.file);
+  if (!files->RecoveryDiffers(ws, mark.file, versions)) return true;
+  return files->WriteRecovery(ws, mark.file, versions);
 }
 
-void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const SaveMark& mark) {
-  if (files == nullptr || !files->AutosaveOn() || !Unsaved(ws, mark)) return;
-  if (files->RecoveryDiffers(ws, mark.file)) files->WriteRecovery(ws, mark.file);
+void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const Comparison& versions,
+                    const SaveMark& mark) {
+  if (files == nullptr || !files->AutosaveOn() || !Unsaved(ws, versions, mark)) return;
+  if (files->RecoveryDiffers(ws, mark.file, versions))
+    files->WriteRecovery(ws, mark.file, versions);
 }
 
 }  // namespace mv

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "state/comparison.h"
 #include "state/record.h"
 #include "state/save_mark.h"
 #include "state/settings.h"
@@ -19,15 +20,17 @@ namespace mv {
 struct Recoverable {
   std::string stem;  // its files are STEM.net and STEM.lock
   Worksheet ws;
+  Comparison versions;    // its comparison's versions
   std::string sheetFile;  // the file the worksheet came from, if any
   std::time_t time = 0;   // when it was written
 };
 
-// The recovery file: a header line of its own, then the net sheet file.
+// The recovery file: a header line of its own, then the net sheet file, then
+// the comparison's companion file when there are versions.
 std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
-                              std::time_t time);
-// Reads a recovery file into r (ws, sheetFile, time) and says whether it
-// holds unsaved work; a damaged file is a failure.
+                              std::time_t time, const Comparison& versions = {});
+// Reads a recovery file into r (ws, versions, sheetFile, time) and says
+// whether it holds unsaved work; a damaged file is a failure.
 bool ReadRecoveryText(std::string_view text, Recoverable& r);
 
 // The program's folders; "" when there is none, why saying so.
@@ -50,8 +53,11 @@ class UserFiles {
   // "printer = DEST" line.
   const Settings& StartSettings() const { return settings_; }
   const std::optional<std::string>& Printer() const { return printer_; }
-  // Writes the settings file crash-safely; a failure gives a note.
-  void SaveSettings(const Settings& s);
+  // A set-up change: the lines of the settings that differ between before
+  // and after are written into the settings file as it is on disk now, under
+  // a short lock, so that what another program or a hand changed stays;
+  // crash-safely, and a failure gives a note.
+  void SaveSettings(const Settings& before, const Settings& after);
 
   // The recovery files of programs that no longer run, newest first. Their
   // locks stay held until Drop or EndOffers; damaged ones are moved aside
@@ -67,10 +73,12 @@ class UserFiles {
   void StartAutosave();
   bool AutosaveOn() const { return lockFd_ >= 0; }
   // Whether the record differs from what the recovery file holds.
-  bool RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile) const;
+  bool RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile,
+                       const Comparison& versions = {}) const;
   // Writes the recovery file crash-safely; false (and autosave off, with a
   // note) when that fails.
-  bool WriteRecovery(const Worksheet& ws, const std::string& sheetFile);
+  bool WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
+                     const Comparison& versions = {});
   // The recovery file goes: nothing is unsaved.
   void RemoveRecovery();
   // The program ends: the recovery file stays only when work is unsaved.
@@ -98,6 +106,7 @@ class UserFiles {
   int lockFd_ = -1;
   bool written_ = false;
   Worksheet lastWs_;
+  Comparison lastVersions_;
   std::string lastFile_;
   struct Held {
     std::string stem;
@@ -111,8 +120,10 @@ class UserFiles {
 // Autosave after a completed step: when the worksheet holds unsaved work
 // that differs from the recovery file, the file is written; with nothing
 // unsaved it goes. False when the write failed and a note waits.
-bool Autosave(UserFiles* files, const Worksheet& ws, const SaveMark& mark);
+bool Autosave(UserFiles* files, const Worksheet& ws, const Comparison& versions,
+              const SaveMark& mark);
 // A stop signal: the record as it stands.
-void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const SaveMark& mark);
+void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const Comparison& versions,
+                    const SaveMark& mark);
 
 }  // namespace mv

@@ -9,7 +9,7 @@
 namespace mv {
 
 void Autosave(App& app) {
-  if (!Autosave(app.files, app.ws, app.mark)) ShowUserNotes(app);
+  if (!Autosave(app.files, app.ws, app.versions, app.mark)) ShowUserNotes(app);
 }
 
 void ShowUserNotes(App& app) {

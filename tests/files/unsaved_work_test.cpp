@@ -94,7 +94,8 @@ TEST(UnsavedQuestion, AskedOnlyWhenTheWorksheetHoldsChanges) {
       EXPECT_EQ(s.dir.Read(c.savedFile), WriteNetSheet(s.app.ws));
     }
     if (!c.leaves) {
-      EXPECT_EQ(s.con.Row(24), std::string(80, ' '));
+      // The question has gone; the worksheet waits with its row 24 keys.
+      EXPECT_EQ(s.con.Row(24).substr(3, 3), "\x11V\x10") << s.con.Row(24);
     }
   }
 }

@@ -27,7 +27,7 @@ Settings Changed() {
   Settings s;
   s.TitleBuyerRate1 = 3.25f;
   s.TitleBuyerRate2 = 0.1f;
-  s.TitleBuyerRate3 = -2;
+  s.TitleBuyerRate3 = 2;
   s.TitleBuyerRate4 = 1e7f;
   s.TitleOwnerRate1 = 4.125f;
   s.TitleOwnerRate2 = 3.3333333f;
@@ -87,7 +87,7 @@ TEST(UserFiles, SettingsKeptAndReadAgain) {
   {
     UserFiles first(FoldersIn(dir));
     EXPECT_EQ(first.StartSettings(), Settings{});  // no file yet
-    first.SaveSettings(Changed());
+    first.SaveSettings(Settings{}, Changed());
     EXPECT_TRUE(first.TakeNotes().empty());
   }
   EXPECT_EQ(dir.Mode("config/morvaldeen"), 0700u);
@@ -105,14 +105,99 @@ TEST(UserFiles, SettingsKeptAndReadAgain) {
   EXPECT_EQ(damaged.StartSettings().MonochromeSetting, 0);
 }
 
+// What a start reads, and what a set-up change writes into the file as it
+// is on disk now: only the changed line, every other line kept as written.
+TEST(SettingsText, StartReadsAndSetUpRewritesOnlyItsLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> reports;
+    float rate1;
+  };
+  const Case reads[] = {
+      {"a byte-order mark", "\xEF\xBB\xBFtitle_buyer_rate_1 = 3.5\n", {}, 3.5f},
+      {"inf",
+       "title_buyer_rate_1 = inf\n",
+       {"settings line 1: not a number; the start value is used"},
+       3},
+      {"nan",
+       "title_buyer_rate_1 = nan\n",
+       {"settings line 1: not a number; the start value is used"},
+       3},
+      {"too large for the rate table",
+       "title_buyer_rate_1 = 1e37\n",
+       {"settings line 1: not a rate the set-up menu takes (0 to 10000000); the start value is "
+        "used"},
+       3},
+      {"negative",
+       "title_buyer_rate_1 = -1\n",
+       {"settings line 1: not a rate the set-up menu takes (0 to 10000000); the start value is "
+        "used"},
+       3},
+  };
+  for (const Case& c : reads) {
+    Settings s;
+    std::optional<std::string> printer;
+    EXPECT_EQ(ReadSettingsText(c.text, s, printer), c.reports) << c.name;
+    EXPECT_EQ(s.TitleBuyerRate1, c.rate1) << c.name;
+  }
+
+  Settings before, after;
+  after.MonochromeSetting = 1;
+  const std::vector<SettingsChange> changes = SettingsChanges(before, after);
+  ASSERT_EQ(changes.size(), 1u);
+  struct Write {
+    const char* name;
+    std::string onDisk, written;
+  };
+  const Write writes[] = {
+      {"another program's rate and a hand's comment stay",
+       "# mine\ntitle_buyer_rate_1 = 4\nmonochrome = 0\nfont = big\ntitle_owner_rate_1 = x\n",
+       "# mine\ntitle_buyer_rate_1 = 4\nmonochrome = 1\nfont = big\ntitle_owner_rate_1 = x\n"},
+      {"the last line of a name is the one read", "monochrome = 0\r\nmonochrome = 0\r\n",
+       "monochrome = 0\r\nmonochrome = 1\r\n"},
+      {"a missing line is added", "\xEF\xBB\xBFprinter_type = 2",
+       "\xEF\xBB\xBFprinter_type = 2\nmonochrome = 1\n"},
+  };
+  for (const Write& w : writes)
+    EXPECT_EQ(UpdateSettingsText(w.onDisk, changes), w.written) << w.name;
+  // No file yet: the whole commented file, with the change.
+  Settings read;
+  std::optional<std::string> printer;
+  EXPECT_TRUE(ReadSettingsText(UpdateSettingsText("", changes), read, printer).empty());
+  EXPECT_EQ(read, after);
+}
+
+// Two programs: B, started before A changed monochrome, changes a rate; A's
+// change stays.
+TEST(UserFiles, ASetUpChangeKeepsWhatAnotherProgramWrote) {
+  TempDir dir;
+  UserFiles a(FoldersIn(dir)), b(FoldersIn(dir));
+  Settings mono;
+  mono.MonochromeSetting = 1;
+  a.SaveSettings(Settings{}, mono);
+  Settings rate;
+  rate.TitleBinderFee = 40;
+  b.SaveSettings(Settings{}, rate);
+  UserFiles later(FoldersIn(dir));
+  EXPECT_EQ(later.StartSettings().MonochromeSetting, 1);
+  EXPECT_EQ(later.StartSettings().TitleBinderFee, 40.0f);
+  // A settings file too large to be one says so.
+  dir.Write("config/morvaldeen/settings", std::string(2 << 20, '#'));
+  UserFiles huge(FoldersIn(dir));
+  const std::vector<std::string> notes = huge.TakeNotes();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("too large for a settings file"), std::string::npos) << notes[0];
+}
+
 // A folder that cannot be made: the program goes on, with one note each.
 TEST(UserFiles, FoldersThatCannotBeMadeTurnTheFeaturesOff) {
   TempDir dir;
   dir.Write("config", "a file where the folder would go");
   dir.Write("state", "a file where the folder would go");
   UserFiles files(FoldersIn(dir));
-  files.SaveSettings(Changed());
-  files.SaveSettings(Changed());
+  files.SaveSettings(Settings{}, Changed());
+  files.SaveSettings(Settings{}, Changed());
   files.StartAutosave();
   EXPECT_FALSE(files.AutosaveOn());
   EXPECT_FALSE(files.WriteRecovery(test::FilledWorksheet(), ""));

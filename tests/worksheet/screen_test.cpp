@@ -50,7 +50,7 @@ TEST(WorksheetScreen, EnteringShowsLabelsZeroValuesAndMenuBar) {
 32►Fees + Pri   0.00  Int   0.00  Ins  0.00  Tax  0.00 PMI  0.00 = Pmt $   0.00
 
                           Enter Choice and Press ENTER
-
+   ◄V► View a report before printing   ◄S► Side-by-side comparison
  ◄/►Calculator ◄#►Change ◄P►Print ◄F►File  ◄A►Amortize  ◄FHA►  ◄N►New  ◄Q► Quit
 )");
   // The choice is read at row 23, column 57 with the cursor shown.
@@ -76,6 +76,9 @@ TEST(WorksheetScreen, EnteringShowsLabelsZeroValuesAndMenuBar) {
   for (int col : {3, 17, 27, 36, 45, 58, 59, 60, 65, 73})
     EXPECT_EQ(ColoursAt(scr, 25, col), kBright) << col;
   EXPECT_EQ(ColoursAt(scr, 25, 61), kNormal);
+  // V and S, for which the bar has no room, in its style on row 24.
+  for (int col : {5, 41}) EXPECT_EQ(ColoursAt(scr, 24, col), kBright) << col;
+  for (int col : {4, 6, 7, 40, 42, 80}) EXPECT_EQ(ColoursAt(scr, 24, col), kNormal) << col;
 }
 
 TEST(WorksheetScreen, DateIsMonthDayYear) {

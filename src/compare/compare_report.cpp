@@ -1,0 +1,79 @@
+#include "compare/compare_report.h"
+
+#include <string>
+
+#include "reports/report_view.h"
+#include "shell/picture.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kColumns = 1 + kVersionCount;
+
+std::string HeadRow(const CompareColumns& c) {
+  std::string line(" COMPARE");
+  line.resize(kCompareLabelWidth, ' ');
+  for (int col = 0; col < kColumns; ++col) {
+    const bool shown = col == 0 || c.used[static_cast<std::size_t>(col - 1)];
+    const std::string head = col == 0 ? "NOW" : "VERSION " + std::to_string(col + 1);
+    line += std::string(static_cast<std::size_t>(kCompareCellWidth) - head.size(), ' ') +
+            (shown ? head : std::string(head.size(), ' '));
+  }
+  return line;
+}
+
+std::string TableRow(const CompareColumns& c, int row) {
+  std::string line(CompareLabel(row));
+  for (int col = 0; col < kColumns; ++col) line += CompareCell(c, col, row);
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+}  // namespace
+
+void PrintComparisonReport(const CompareColumns& c, const Date& today, PrinterChannel& ch) {
+  const auto line = [&](std::string_view text) {
+    ch.Text(text);
+    ch.LineEnd();
+  };
+  const Worksheet& ws = c.now;
+  ch.Open();
+  ch.Kind("compare");
+  ch.Send(Sequence::ReportSetUp);
+  line("");
+  line("                              SIDE-BY-SIDE COMPARISON");
+  line("");
+  line(std::string(34, ' ') + DateText(today));
+  line("");
+  line(FormatPicture(" BUYER:    \\                             \\  SELLER: &",
+                     {ws.BuyerName, ws.SellerName}));
+  line(FormatPicture(" PROPERTY: &", {ws.PropertyAddress}));
+  line("");
+  line(HeadRow(c));
+  for (int row = 0; row < kCompareInputs; ++row) line(TableRow(c, row));
+  line(" " + std::string(kCompareLabelWidth - 1 + kColumns * kCompareCellWidth, '-'));
+  for (int row = kCompareInputs; row < kCompareRows; ++row) line(TableRow(c, row));
+  line("");
+  line(" Each version is the worksheet with the entries shown changed; its figures");
+  line(" are worked out as the worksheet works out its own.");
+  ch.Send(Sequence::PageEnd);
+  ch.Close();
+}
+
+void PrintComparison(const PrintDesk& desk, const CompareColumns& c) {
+  if (!CheckPrinter(desk)) return;
+  PrinterChannel ch(*desk.printer, desk.printerType);
+  ReportRun run(desk, "Comparison");
+  PrintComparisonReport(c, desk.ui.con.Today(), ch);
+  run.Done();
+}
+
+void ViewComparison(const PrintDesk& desk, const CompareColumns& c) {
+  const Date today = desk.ui.con.Today();
+  const std::string bytes = ReportBytes(
+      desk.printerType, [&](PrinterChannel& ch) { PrintComparisonReport(c, today, ch); });
+  if (ViewReport(desk.ui, desk.printerType, bytes)) PrintComparison(desk, c);
+}
+
+}  // namespace mv
