@@ -15,6 +15,7 @@
 #include "shell/failure.h"
 #include "shell/terminal_console.h"
 #include "state/app.h"
+#include "storage/sheet_lock.h"
 #include "storage/user_files.h"
 
 namespace {
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
   }
 
   mv::UserFiles files(mv::FoldersFromEnvironment());
+  // Let go of when the program ends, whatever way it ends.
+  mv::SheetLock sheetLock;
   const mv::Settings& settings = files.StartSettings();
   // Without a terminal the notes row 24 would show (a damaged settings
   // line) go to standard error, and the work goes on.
@@ -170,6 +173,7 @@ int main(int argc, char** argv) {
     mv::App app(console);
     app.printer = port.get();
     app.files = &files;
+    app.lock = &sheetLock;
     mv::StartUp(app);
   } catch (const mv::ProgramEnd& end) {
     // A stop signal: the console has handed the terminal back. The status

@@ -101,6 +101,7 @@ std::string ReportTitleName(std::string_view kind) {
   if (kind == "buyer") return "Buyer's estimate";
   if (kind == "fha") return "FHA worksheet";
   if (kind == "schedule") return "Amortization schedule";
+  if (kind == "compare") return "Comparison";
   return "Report";
 }
 

@@ -14,6 +14,8 @@ struct Line {
   const char* comment;  // written above the line; nullptr for none
   float Settings::*number;
   int Settings::*whole;
+  // Written only when it differs from the start value.
+  bool unlessStart = false;
 };
 
 // The title rates and the binder fee the rate table works with: none below
@@ -39,6 +41,10 @@ constexpr Line kLines[] = {
      nullptr, &Settings::PrinterType},
     {"monochrome", "Display (set-up item 3): 0 colour, 1 monochrome.", nullptr,
      &Settings::MonochromeSetting},
+    {"lock_hours",
+     "A lock file (.NAME.net.lock) that another host made more than this\n"
+     "# many hours ago is taken for one a stopped program left.",
+     nullptr, &Settings::LockHours, true},
 };
 
 constexpr std::string_view kPrinterName = "printer";
@@ -142,6 +148,7 @@ std::string WriteSettingsText(const Settings& s, const std::optional<std::string
       "# line; lines starting with # are comments. A setting left out keeps its\n"
       "# start value.\n";
   for (const Line& line : kLines) {
+    if (line.unlessStart && s.*line.whole == Settings{}.*line.whole) continue;
     if (line.comment) out += std::string("\n# ") + line.comment + "\n";
     out += std::string(line.name) + " = " + ValueText(line, s) + "\n";
   }
