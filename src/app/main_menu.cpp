@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <string>
@@ -11,6 +12,7 @@
 #include "setup/setup_menu.h"
 #include "shell/colours.h"
 #include "shell/picture.h"
+#include "storage/disk.h"
 #include "storage/user_files.h"
 #include "worksheet/autosave.h"
 
@@ -96,23 +98,60 @@ Offer AskAboutRecoverable(App& app) {
   }
 }
 
+// The file a recovered worksheet came from, for the offer: "DEAL.net in
+// ~/clients" (the home folder as ~), or the name alone when its folder is
+// not known; "" for a new worksheet.
+std::string CameFrom(const Recoverable& r) {
+  std::string path = r.fileVersion.path;
+  if (path.empty()) return r.sheetFile.empty() ? std::string() : r.sheetFile + ".net";
+  const std::size_t slash = path.rfind('/');
+  std::string name = path.substr(slash + 1), folder = path.substr(0, slash);
+  if (slash == 0) folder = "/";
+  const char* home = std::getenv("HOME");
+  const std::string h = home != nullptr ? home : "";
+  if (h.size() > 1 && (folder == h || folder.starts_with(h + "/")))
+    folder.replace(0, h.size(), "~");
+  return NameForScreen(name) + " in " + NameForScreen(folder);
+}
+
+// Says on row 24 how many unsaved worksheets stay waiting for a start.
+void NoteWaiting(UserFiles& files, std::size_t count) {
+  if (count == 0) return;
+  files.Note(std::to_string(count) + (count == 1 ? " more unsaved worksheet is waiting"
+                                                 : " more unsaved worksheets are waiting"));
+}
+
 // Asks about each worksheet a program that no longer runs left unsaved,
 // newest first: Y opens it on the worksheet, N removes its file, L keeps it.
 void OfferRecovery(App& app) {
   UserFiles& files = *app.files;
-  for (const Recoverable& r : files.FindRecoverable()) {
+  const std::vector<Recoverable> found = files.FindRecoverable();
+  std::size_t kept = files.MoreRecoverable();  // those that stay for a later start
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Recoverable& r = found[i];
     DrawMainMenu(app, kSelectionPlease);
     ShowUserNotes(app);
     const std::string buyer = r.ws.BuyerName.empty() ? "no buyer" : r.ws.BuyerName;
     std::string price = FormatPicture("##########.##", {r.ws.SalesPrice});
     price.erase(0, price.find_first_not_of(' '));
-    PutStatusRow(
-        app, 22,
-        "An unsaved worksheet (" + buyer + ", " + price + ", " + TimeText(r.time) + ") was found.");
+    const std::string from = CameFrom(r);
+    PutStatusRow(app, 22,
+                 FitToRow("An unsaved worksheet (" + (from.empty() ? "" : from + ", ") + buyer +
+                              ", " + price + ", " + TimeText(r.time) + ") was found.",
+                          kCols));
     const Offer answer = AskAboutRecoverable(app);
-    if (answer == Offer::Later) continue;
+    if (answer == Offer::Later) {
+      ++kept;
+      continue;
+    }
     if (answer == Offer::Delete) {
       files.Drop(r);
+      continue;
+    }
+    // Ours before it opens: no other program offers it while it is here.
+    if (!files.TakeOver(r)) {
+      files.Note("The unsaved worksheet cannot be taken over: it is kept for later");
+      ++kept;
       continue;
     }
     app.ws = r.ws;
@@ -122,16 +161,14 @@ void OfferRecovery(App& app) {
     app.NetFileName = r.sheetFile;
     app.mark.pending = false;
     app.mark.recovered = true;
-    // Ours now: written under this program's name before the old file goes.
-    files.StartAutosave();
-    Autosave(app);
-    if (files.AutosaveOn()) files.Drop(r);
     files.EndOffers();
+    NoteWaiting(files, kept + found.size() - i - 1);
     RunTrapped(app, true, RunWorksheet);
     LetGoSheetLock(app);
     return;
   }
   files.EndOffers();
+  NoteWaiting(files, files.MoreRecoverable());
 }
 
 // The trap around one action, which returns its answer: what the action

@@ -2,8 +2,10 @@
 // The terminal backend and the test console implement the few virtual calls.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "shell/date.h"
 #include "shell/screen.h"
@@ -67,13 +69,31 @@ class Console {
   // screen that failed while it was being drawn.
   long KeysRead() const { return keysRead_; }
 
+  // Work for a pause in the typing: done once a wait for a key has lasted
+  // seconds with no key (it replaces such work not done yet). A console
+  // that does not wait does not do it.
+  void WhenIdle(double seconds, std::function<void()> work) {
+    idleSeconds_ = seconds;
+    idleWork_ = std::move(work);
+  }
+
  protected:
+  // The idle work's wait in milliseconds, -1 when there is none; and the
+  // work itself, done once.
+  int IdleWaitMs() const { return idleWork_ ? static_cast<int>(idleSeconds_ * 1000) : -1; }
+  void DoIdleWork() {
+    const std::function<void()> work = std::exchange(idleWork_, nullptr);
+    if (work) work();
+  }
+
   // The next key; wait=false returns "" when none is waiting.
   virtual std::string NextKey(bool wait) = 0;
 
  private:
   ScreenModel screen_;
   long keysRead_ = 0;
+  double idleSeconds_ = 0;
+  std::function<void()> idleWork_;
 };
 
 // Whether a byte is a character the line reader takes: no control byte,

@@ -625,7 +625,8 @@ std::string TerminalConsole::NextKey(bool wait) {
   while (!BigEnough() || pending_.empty()) {
     if (!wait) return "";
     Render();
-    Wait(-1, true);
+    const int idleMs = IdleWaitMs();
+    if (!Wait(idleMs, true) && idleMs >= 0) DoIdleWork();
     TakeTypedKeys();
   }
   std::string key = std::move(pending_.front());

@@ -42,4 +42,18 @@ void ClearWorksheet(Worksheet& ws) {
   ws = std::move(fresh);
 }
 
+bool IsEmptyWorksheet(const Worksheet& ws) {
+  Worksheet plain = ws;
+  if (plain.LoanType == "1" && plain.ConvMark == "X" && plain.FhaMark.empty() &&
+      plain.VaMark.empty()) {
+    plain.LoanType.clear();
+    plain.ConvMark.clear();
+  }
+  if (plain.FeeFinanced == "N") plain.FeeFinanced.clear();
+  if (plain.TitlePayerMark == "N/A") plain.TitlePayerMark.clear();
+  Worksheet empty = plain;
+  ClearWorksheet(empty);
+  return plain == empty;
+}
+
 }  // namespace mv

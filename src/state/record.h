@@ -223,5 +223,9 @@ void MarkLoanType(Worksheet& ws);
 // the legal and other escrow screens, and reserved texts 22 to 35 and 37,
 // are kept.
 void ClearWorksheet(Worksheet& ws);
+// Whether the worksheet holds nothing: what ClearWorksheet leaves, but for
+// the codes the new-worksheet walk sets when its answer is left empty (a
+// conventional loan, no fee financed, "N/A" for the title payer).
+bool IsEmptyWorksheet(const Worksheet& ws);
 
 }  // namespace mv

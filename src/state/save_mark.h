@@ -49,10 +49,12 @@ inline void ForgetFile(SaveMark& mark) {
 }
 
 // Whether the worksheet or its versions hold changes since they were last
-// saved, opened or cleared.
+// saved, opened or cleared. A new worksheet that holds nothing has none.
 inline bool Unsaved(const Worksheet& ws, const Comparison& versions, const SaveMark& mark) {
-  return !mark.pending &&
-         (mark.recovered || !(ws == mark.kept) || !(versions == mark.keptVersions));
+  if (mark.pending) return false;
+  if (mark.recovered) return true;
+  if (ws == mark.kept && versions == mark.keptVersions) return false;
+  return !(mark.file.empty() && versions.Empty() && IsEmptyWorksheet(ws));
 }
 
 // The worksheet as it stands counts as saved (or deliberately dropped) from

@@ -245,6 +245,17 @@ int WriteAll(Disk& disk, int fd, std::string_view data) {
   return 0;
 }
 
+// Syncs the folder that holds the directory's files; 0 or the errno.
+int SyncFolder(Disk& disk, const std::string& folder) {
+  const int dirFd = disk.OpenDir(folder);
+  if (dirFd < 0) return errno;
+  const int synced = disk.Fsync(dirFd);
+  const int err = errno;
+  disk.Close(dirFd);
+  // Some file systems cannot sync a folder.
+  return synced != 0 && err != EINVAL && err != EROFS ? err : 0;
+}
+
 // A FIFO, a character device or standard output is there to be written
 // into: it is never replaced by a file.
 bool TakesStraightWrites(Disk& disk, const std::string& name) {
@@ -312,8 +323,7 @@ void WriteWholeFile(Disk& disk, const std::string& name, std::string_view data, 
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = Join(folder, std::string(kTempStart) + std::to_string(::getpid()) + "-" +
-                            std::to_string(attempt) + std::string(kTempEnd));
+    temp = Join(folder, TempFileName(attempt));
     if (temp == target) continue;
     fd = disk.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd >= 0 || (errno == EEXIST && attempt < 100)) continue;
@@ -345,13 +355,45 @@ void WriteWholeFile(Disk& disk, const std::string& name, std::string_view data, 
   auto unsynced = [&](int err) {
     throw IoFailure(words.done + shown() + ", but its folder could not be synced: " + Cause(err));
   };
-  const int dirFd = disk.OpenDir(folder);
-  if (dirFd < 0) unsynced(errno);
-  const int dirSynced = disk.Fsync(dirFd);
+  if (const int err = SyncFolder(disk, folder)) unsynced(err);
+}
+
+std::string TempFileName(int n) {
+  return std::string(kTempStart) + std::to_string(::getpid()) + "-" + std::to_string(n) +
+         std::string(kTempEnd);
+}
+
+void ReplaceOwnFile(Disk& disk, const std::string& name, const std::string& temp,
+                    std::string_view data, Durability durability) {
+  const bool synced = durability == Durability::Synced;
+  auto fail = [&](int err) { throw IoFailure("Cannot save " + name + ": " + Cause(err)); };
+  int fd = disk.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+  if (fd < 0) fail(errno);
+  int err = WriteAll(disk, fd, data);
+  if (err == 0 && synced && disk.Fsync(fd) != 0) err = errno;
+  if (disk.Close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  if (err == 0 && disk.Rename(temp, name) != 0) err = errno;
+  if (err != 0) {
+    disk.Unlink(temp);
+    fail(err);
+  }
+  if (synced && (err = SyncFolder(disk, ".")) != 0)
+    throw IoFailure("Saved " + name + ", but its folder could not be synced: " + Cause(err));
+}
+
+bool SyncFile(Disk& disk, const std::string& name) {
+  const int fd = disk.Open(name, O_RDONLY | O_NOFOLLOW, 0);
+  if (fd < 0) return false;
+  const bool synced = disk.Fsync(fd) == 0;
   const int err = errno;
-  disk.Close(dirFd);
-  // Some file systems cannot sync a folder.
-  if (dirSynced != 0 && err != EINVAL && err != EROFS) unsynced(err);
+  disk.Close(fd);
+  if (!synced) {
+    errno = err;
+    return false;
+  }
+  const int folderErr = SyncFolder(disk, ".");
+  errno = folderErr;
+  return folderErr == 0;
 }
 
 void SaveWholeFile(Disk& disk, const std::string& name, std::string_view data,

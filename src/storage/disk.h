@@ -101,6 +101,23 @@ void WriteWholeFile(Disk& disk, const std::string& name, std::string_view data, 
 void SaveWholeFile(Disk& disk, const std::string& name, std::string_view data,
                    Durability durability = Durability::Synced);
 
+// Replaces a file of the directory that this program alone made and writes
+// (the recovery file), never leaving it half written: the data goes to temp,
+// a hidden name of the program's own (see TempFileName), which is renamed
+// over name. No status is read and no owner or mode is set: the file is the
+// user's own, mode 0600. Unsynced, the data may wait in memory, which a
+// killed program does not lose (SyncFile makes it durable later); Synced,
+// the data and the folder's entry reach the disk first. On a failure temp
+// is removed, the old file stays and a RunTimeFailure says why.
+void ReplaceOwnFile(Disk& disk, const std::string& name, const std::string& temp,
+                    std::string_view data, Durability durability);
+// Makes a file written Unsynced durable: its data and its folder's entry
+// reach the disk. False (errno set) when that fails.
+bool SyncFile(Disk& disk, const std::string& name);
+// The hidden temporary name of this process's writes that RemoveStaleTempFiles
+// removes once the process has gone.
+std::string TempFileName(int n);
+
 // Removes the temporary files that saves of programs no longer running left
 // in a folder; those of a running program are its own and stay. Nothing
 // here fails: what cannot be removed stays. A listing and every write do

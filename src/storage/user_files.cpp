@@ -28,6 +28,8 @@ constexpr const char* kSettingsName = "settings";
 constexpr const char* kSettingsLockName = ".settings.lock";
 constexpr std::string_view kPrefix = "recovery-";
 constexpr long long kLastTime = 253402300799;  // 9999-12-31 23:59:59 UTC
+// A recovery file is a net sheet file and its versions: a few kilobytes.
+constexpr off_t kMaxRecoverySize = 1 << 20;
 
 std::string Folder(const char* variable, const char* underHome, std::string& why) {
   const char* xdg = std::getenv(variable);
@@ -88,8 +90,12 @@ std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile,
   return out.insert(0, head);
 }
 
-bool ReadRecoveryText(std::string_view text, Recoverable& r) {
-  const std::size_t end = text.find("\r\n");
+namespace {
+
+// The header line into r (time and sheetFile): whether it says unsaved, and
+// where the line ends.
+bool ReadRecoveryHead(std::string_view text, Recoverable& r, std::size_t& end) {
+  end = text.find("\r\n");
   if (end == std::string_view::npos || text.substr(0, kHeader.size()) != kHeader)
     throw RunTimeFailure("no recovery header");
   const std::string_view head = text.substr(kHeader.size(), end - kHeader.size());
@@ -108,6 +114,49 @@ bool ReadRecoveryText(std::string_view text, Recoverable& r) {
     throw RunTimeFailure("a damaged header");
   // A time this program could have written: from 1970 to the end of 9999.
   if (errno == ERANGE || t < 0 || t > kLastTime) throw RunTimeFailure("a time out of range");
+  r.time = static_cast<std::time_t>(t);
+  r.sheetFile = std::string(head.substr(c2 + 2, head.size() - c2 - 3));
+  return state == "unsaved";
+}
+
+// The start of a recovery file, enough for its header line. A file larger
+// than any recovery file is damaged.
+std::string ReadRecoveryStart(Disk& disk, const std::string& name) {
+  const int fd = disk.Open(name, O_RDONLY | O_NONBLOCK, 0);
+  if (fd < 0) {
+    if (errno == ENOENT) throw FileNotFound("There is no file " + name);
+    throw IoFailure("Cannot open " + name + ": " + std::strerror(errno));
+  }
+  struct stat st {};
+  char buf[1024];
+  ssize_t n = -1;
+  if (::fstat(fd, &st) == 0) {
+    do n = disk.Read(fd, buf, sizeof buf);
+    while (n < 0 && errno == EINTR);
+  }
+  const int err = errno;
+  disk.Close(fd);
+  if (n < 0) throw IoFailure("Cannot read " + name + ": " + std::strerror(err));
+  if (st.st_size > kMaxRecoverySize) throw RunTimeFailure("too large for a recovery file");
+  return std::string(buf, static_cast<std::size_t>(n));
+}
+
+// A leftover's lock, taken; -1 when a running program holds it or it
+// cannot be opened.
+int TakeLock(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool ReadRecoveryText(std::string_view text, Recoverable& r) {
+  std::size_t end = 0;
+  const bool unsaved = ReadRecoveryHead(text, r, end);
   // The line of the file's version, then the net sheet's lines, then the
   // versions' when there are any.
   std::string_view sheet = text.substr(end + 2);
@@ -150,9 +199,7 @@ bool ReadRecoveryText(std::string_view text, Recoverable& r) {
   r.ws = std::move(ws);
   r.versions = std::move(versions);
   r.fileVersion = std::move(version);
-  r.time = static_cast<std::time_t>(t);
-  r.sheetFile = std::string(head.substr(c2 + 2, head.size() - c2 - 3));
-  return state == "unsaved";
+  return unsaved;
 }
 
 UserFolders FoldersFromEnvironment() {
@@ -233,6 +280,7 @@ void UserFiles::WriteChanges(const std::vector<SettingsChange>& changes) {
 
 std::vector<Recoverable> UserFiles::FindRecoverable() {
   std::vector<Recoverable> found;
+  more_ = 0;
   if (stateDir_.empty()) return found;
   Disk disk(stateDir_);
   std::vector<std::string> stems;
@@ -247,49 +295,67 @@ std::vector<Recoverable> UserFiles::FindRecoverable() {
   }
   std::sort(stems.begin(), stems.end());
   stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
+  // First the header lines, each lock taken and let go in turn; then the
+  // newest few in full, their locks kept while they are offered.
+  std::vector<Recoverable> waiting;
   for (const std::string& stem : stems) {
     if (stem == stem_) continue;
-    const std::string lock = stateDir_ + "/" + stem + ".lock";
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) continue;
-    // A lock that cannot be taken belongs to a program that still runs.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      ::close(fd);
-      continue;
-    }
-    held_.push_back({stem, fd});
     Recoverable r;
     r.stem = stem;
-    bool unsaved = false;
-    try {
-      unsaved = ReadRecoveryText(ReadWholeFile(disk, stem + ".net"), r);
-    } catch (const FileNotFound&) {
-      Release(stem);  // a lock alone: the program ended with nothing unsaved
-      continue;
-    } catch (const Failure& e) {
-      const std::string aside = stem + ".damaged";
-      disk.Rename(stem + ".net", aside);
-      Note("Damaged recovery file moved to " + aside + " (" + WhatOf(e) + ")");
-      Release(stem);
-      continue;
-    }
-    if (!unsaved) {
-      Drop(r);
-      continue;
-    }
-    found.push_back(std::move(r));
+    if (!Examine(disk, r, false)) continue;
+    LetGo(stem);
+    waiting.push_back(std::move(r));
   }
-  std::stable_sort(found.begin(), found.end(),
+  std::stable_sort(waiting.begin(), waiting.end(),
                    [](const Recoverable& a, const Recoverable& b) { return a.time > b.time; });
+  for (Recoverable& r : waiting) {
+    if (found.size() == kMostOffered)
+      ++more_;
+    else if (Examine(disk, r, true))
+      found.push_back(std::move(r));
+  }
   return found;
 }
 
+bool UserFiles::Examine(Disk& disk, Recoverable& r, bool whole) {
+  const int fd = TakeLock(stateDir_ + "/" + r.stem + ".lock");
+  if (fd < 0) return false;
+  held_.push_back({r.stem, fd});
+  const std::string name = r.stem + ".net";
+  bool unsaved = false;
+  try {
+    std::size_t end = 0;
+    unsaved = whole ? ReadRecoveryText(ReadWholeFile(disk, name), r)
+                    : ReadRecoveryHead(ReadRecoveryStart(disk, name), r, end);
+  } catch (const FileNotFound&) {
+    Release(r.stem);  // a lock alone: the program ended with nothing unsaved
+    return false;
+  } catch (const IoFailure&) {
+    LetGo(r.stem);  // it cannot be read now (no file handle left, say): it waits
+    return false;
+  } catch (const Failure& e) {
+    const std::string aside = r.stem + ".damaged";
+    disk.Rename(name, aside);
+    Note("Damaged recovery file moved to " + aside + " (" + WhatOf(e) + ")");
+    Release(r.stem);
+    return false;
+  }
+  if (!unsaved) Drop(r);
+  return unsaved;
+}
+
 void UserFiles::Release(const std::string& stem) {
-  for (auto it = held_.begin(); it != held_.end(); ++it) {
-    if (it->stem != stem) continue;
+  for (const Held& h : held_) {
     // Unlinked while still locked, so that no other program takes it for
     // a live one's.
-    ::unlink((stateDir_ + "/" + stem + ".lock").c_str());
+    if (h.stem == stem) ::unlink((stateDir_ + "/" + stem + ".lock").c_str());
+  }
+  LetGo(stem);
+}
+
+void UserFiles::LetGo(const std::string& stem) {
+  for (auto it = held_.begin(); it != held_.end(); ++it) {
+    if (it->stem != stem) continue;
     ::close(it->fd);
     held_.erase(it);
     return;
@@ -301,12 +367,31 @@ void UserFiles::Drop(const Recoverable& r) {
   Release(r.stem);
 }
 
+bool UserFiles::TakeOver(const Recoverable& r) {
+  const auto it =
+      std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.stem == r.stem; });
+  if (it == held_.end()) return false;
+  // This program's own files, if it has any yet, give way to the one taken.
+  EndAutosave(false);
+  stem_ = r.stem;
+  lockFd_ = it->fd;
+  held_.erase(it);
+  started_ = written_ = true;
+  durable_ = false;
+  lastWs_ = r.ws;
+  lastVersions_ = r.versions;
+  lastFile_ = r.sheetFile;
+  lastFileVersion_ = r.fileVersion;
+  return true;
+}
+
 void UserFiles::EndOffers() {
   for (const Held& h : held_) ::close(h.fd);
   held_.clear();
 }
 
 void UserFiles::StartAutosave() {
+  started_ = true;
   if (lockFd_ >= 0) return;
   std::string problem = stateDir_.empty() ? why_ : MakeFolder(stateDir_);
   // The lock file is made locked under a name of its own and then linked
@@ -334,10 +419,15 @@ void UserFiles::StartAutosave() {
   }
   if (fd >= 0) ::close(fd);
   if (!problem.empty()) {
-    Note("Autosave is off: " + problem);
+    if (!offNoted_) Note("Autosave is off: " + problem);
+    offNoted_ = true;
     return;
   }
   ::unlink(temp.c_str());
+  // The temporary files of recovery writes that programs no longer running
+  // left; this program's own writes do not look for them again.
+  Disk disk(stateDir_);
+  RemoveStaleTempFiles(disk);
 }
 
 bool UserFiles::RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile,
@@ -348,6 +438,8 @@ bool UserFiles::RecoveryDiffers(const Worksheet& ws, const std::string& sheetFil
 
 bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
                               const Comparison& versions, const FileVersion& fileVersion) {
+  // After a failure, each write tries again from the start.
+  if (lockFd_ < 0 && started_) StartAutosave();
   if (lockFd_ < 0) return false;
   std::string data;
   try {
@@ -355,15 +447,20 @@ bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
   } catch (const Failure&) {
     return true;  // a record that cannot be written as a file; the last one stays
   }
+  // A killed program's writes are in the page cache, which survives it: the
+  // disk is waited for only at SyncRecovery.
   Disk disk(stateDir_);
   try {
-    SaveWholeFile(disk, RecoveryName(), data);
+    ReplaceOwnFile(disk, RecoveryName(), TempFileName(0), data, Durability::Unsynced);
   } catch (const Failure& e) {
-    Note("Autosave is off: " + WhatOf(e));
-    EndAutosave(true);
+    if (!offNoted_) Note("Autosave is off: " + WhatOf(e));
+    offNoted_ = true;
     return false;
   }
+  if (offNoted_) Note("Autosave is on again");
+  offNoted_ = false;
   written_ = true;
+  durable_ = false;
   lastWs_ = ws;
   lastVersions_ = versions;
   lastFile_ = sheetFile;
@@ -371,15 +468,26 @@ bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
   return true;
 }
 
+void UserFiles::SyncRecovery() {
+  if (!SyncDue()) return;
+  durable_ = true;
+  Disk disk(stateDir_);
+  if (!SyncFile(disk, RecoveryName()))
+    Note("The recovery file cannot reach the disk: " + std::string(std::strerror(errno)));
+}
+
 void UserFiles::RemoveRecovery() {
   if (!written_) return;
   ::unlink((stateDir_ + "/" + RecoveryName()).c_str());
-  written_ = false;
+  written_ = durable_ = false;
 }
 
 void UserFiles::EndAutosave(bool unsaved) {
+  started_ = false;
   if (lockFd_ < 0) return;
-  if (!unsaved || !written_) {
+  if (unsaved && written_) {
+    SyncRecovery();
+  } else {
     RemoveRecovery();
     ::unlink((stateDir_ + "/" + stem_ + ".lock").c_str());
   }
@@ -393,20 +501,27 @@ std::vector<std::string> UserFiles::TakeNotes() {
 
 bool Autosave(UserFiles* files, const Worksheet& ws, const Comparison& versions,
               const SaveMark& mark) {
-  if (files == nullptr || !files->AutosaveOn()) return true;
+  if (files == nullptr) return true;
+  // Saved or let go: this program's recovery file goes, whatever happened
+  // to autosave before.
   if (!Unsaved(ws, versions, mark)) {
     files->RemoveRecovery();
     return true;
   }
-  if (!files->RecoveryDiffers(ws, mark.file, versions, mark.fileVersion)) return true;
-  return files->WriteRecovery(ws, mark.file, versions, mark.fileVersion);
+  if (!files->AutosaveStarted() ||
+      !files->RecoveryDiffers(ws, mark.file, versions, mark.fileVersion))
+    return true;
+  return files->WriteRecovery(ws, mark.file, versions, mark.fileVersion) && !files->NotesWaiting();
 }
 
 void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const Comparison& versions,
                     const SaveMark& mark) {
-  if (files == nullptr || !files->AutosaveOn() || !Unsaved(ws, versions, mark)) return;
-  if (files->RecoveryDiffers(ws, mark.file, versions, mark.fileVersion))
+  if (files == nullptr) return;
+  const bool unsaved = Unsaved(ws, versions, mark);
+  if (unsaved && files->AutosaveStarted() &&
+      files->RecoveryDiffers(ws, mark.file, versions, mark.fileVersion))
     files->WriteRecovery(ws, mark.file, versions, mark.fileVersion);
+  files->EndAutosave(unsaved);
 }
 
 }  // namespace mv

@@ -13,6 +13,7 @@
 #include "state/record.h"
 #include "state/save_mark.h"
 #include "state/settings.h"
+#include "storage/disk.h"
 #include "storage/settings_file.h"
 
 namespace mv {
@@ -67,33 +68,53 @@ class UserFiles {
   // line in the same way.
   void SavePrinter(const std::string& destination);
 
-  // The recovery files of programs that no longer run, newest first. Their
-  // locks stay held until Drop or EndOffers; damaged ones are moved aside
-  // (STEM.damaged) with a note.
+  // The recovery files of programs that no longer run, newest first: at
+  // most kMostOffered of them, whose locks stay held until Drop, TakeOver or
+  // EndOffers (MoreRecoverable says how many more wait). The others' locks
+  // are taken and let go in turn, reading only their header lines; damaged
+  // ones are moved aside (STEM.damaged) with a note, and one that cannot be
+  // read (no file handle left, say) is left as it is.
   std::vector<Recoverable> FindRecoverable();
+  static constexpr std::size_t kMostOffered = 5;
+  std::size_t MoreRecoverable() const { return more_; }
   // Removes a recoverable worksheet's files.
   void Drop(const Recoverable& r);
+  // A recovered worksheet's file becomes this program's recovery file, its
+  // lock this program's lock, with nothing written (a full disk does not
+  // stop it): no other program offers it while this one has it. False,
+  // with nothing changed, when its lock is not held.
+  bool TakeOver(const Recoverable& r);
   // Lets go of the locks FindRecoverable took.
   void EndOffers();
 
   // Makes the state folder and this program's lock; autosave is off, with
-  // a note, when that fails.
+  // a note, when that fails. Once started, a failed autosave tries again at
+  // the next write, and a write that works again says so once.
   void StartAutosave();
   bool AutosaveOn() const { return lockFd_ >= 0; }
+  bool AutosaveStarted() const { return started_; }
   // Whether the record differs from what the recovery file holds.
   bool RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile,
                        const Comparison& versions = {}, const FileVersion& fileVersion = {}) const;
-  // Writes the recovery file crash-safely; false (and autosave off, with a
-  // note) when that fails.
+  // Writes the recovery file, never half written but without waiting for
+  // the disk; false (autosave off, with a note the first time) when that
+  // fails. The old file, if any, stays until the work is saved or let go.
   bool WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
                      const Comparison& versions = {}, const FileVersion& fileVersion = {});
+  // Whether the recovery file holds data that has not reached the disk;
+  // SyncRecovery makes it durable (a note when it cannot).
+  bool SyncDue() const { return written_ && !durable_; }
+  void SyncRecovery();
   // The recovery file goes: nothing is unsaved.
   void RemoveRecovery();
-  // The program ends: the recovery file stays only when work is unsaved.
+  // The program ends: the recovery file stays, made durable, only when work
+  // is unsaved.
   void EndAutosave(bool unsaved);
 
   // What went wrong since the last call, for row 24.
   std::vector<std::string> TakeNotes();
+  void Note(std::string text) { notes_.push_back(std::move(text)); }
+  bool NotesWaiting() const { return !notes_.empty(); }
 
   const std::string& ConfigDir() const { return configDir_; }
   // The settings file's path; "" when there is no folder for it.
@@ -102,9 +123,14 @@ class UserFiles {
   std::string RecoveryName() const { return stem_ + ".net"; }
 
  private:
-  void Note(std::string text) { notes_.push_back(std::move(text)); }
   void WriteChanges(const std::vector<SettingsChange>& changes);
+  // Reads a leftover (its header line, or whole) with its lock taken:
+  // true, the lock held, for unsaved work; otherwise its files are dealt
+  // with and the lock let go.
+  bool Examine(Disk& disk, Recoverable& r, bool whole);
+  // Lets go of a held lock: Release also removes the lock file.
   void Release(const std::string& stem);
+  void LetGo(const std::string& stem);
 
   std::string configDir_, stateDir_, why_;
   Settings settings_;
@@ -113,7 +139,11 @@ class UserFiles {
 
   std::string stem_;  // this program's recovery files
   int lockFd_ = -1;
-  bool written_ = false;
+  bool started_ = false;   // StartAutosave was called
+  bool offNoted_ = false;  // "Autosave is off" was said and still holds
+  bool written_ = false;   // the recovery file is there
+  bool durable_ = false;   // and on the disk
+  std::size_t more_ = 0;
   Worksheet lastWs_;
   Comparison lastVersions_;
   std::string lastFile_;
@@ -129,10 +159,12 @@ class UserFiles {
 
 // Autosave after a completed step: when the worksheet holds unsaved work
 // that differs from the recovery file, the file is written; with nothing
-// unsaved it goes. False when the write failed and a note waits.
+// unsaved it goes. False when a note waits (the write failed, or works
+// again).
 bool Autosave(UserFiles* files, const Worksheet& ws, const Comparison& versions,
               const SaveMark& mark);
-// A stop signal: the record as it stands.
+// A stop signal: the record as it stands, made durable; with nothing
+// unsaved, this program's files go.
 void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const Comparison& versions,
                     const SaveMark& mark);
 

@@ -8,8 +8,22 @@
 
 namespace mv {
 
+namespace {
+
+// Seconds without a key before the recovery file is made durable.
+constexpr double kSyncWhenIdle = 3;
+
+}  // namespace
+
 void Autosave(App& app) {
-  if (!Autosave(app.files, app.ws, app.versions, app.mark)) ShowUserNotes(app);
+  // A note waits when the write failed or works again, or after a recovery.
+  if (!Autosave(app.files, app.ws, app.versions, app.mark) ||
+      (app.files != nullptr && app.files->NotesWaiting()))
+    ShowUserNotes(app);
+  if (app.files != nullptr && app.files->SyncDue()) {
+    UserFiles* files = app.files;
+    app.con.WhenIdle(kSyncWhenIdle, [files] { files->SyncRecovery(); });
+  }
 }
 
 void ShowUserNotes(App& app) {

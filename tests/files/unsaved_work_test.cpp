@@ -219,7 +219,8 @@ TEST(Recovery, OfferedAtStart) {
     s.LeaveBehind(ws, "smith");
     s.Run(StartUp);
     EXPECT_EQ(s.con.Row(21), std::string(80, '\xB0'));  // the main menu under it
-    EXPECT_NE(s.con.Row(22).find("An unsaved worksheet (SMITH, 100000.00, "), std::string::npos)
+    EXPECT_NE(s.con.Row(22).find("An unsaved worksheet (smith.net, SMITH, 100000.00, "),
+              std::string::npos)
         << s.con.Row(22);
     EXPECT_NE(s.con.Row(22).find(") was found."), std::string::npos);
     EXPECT_EQ(s.con.Row(23), B(9) + kOffer + B(10));
@@ -235,7 +236,8 @@ TEST(Recovery, OfferedAtStart) {
     EXPECT_EQ(s.app.ws.SalesPrice, 100000.0f);
     EXPECT_EQ(s.app.mark.file, "smith");
     EXPECT_TRUE(Unsaved(s.app));
-    // Now this program's own file, the old one gone.
+    // Now this program's own file, under its lock, and no other.
+    EXPECT_EQ(s.files->RecoveryName(), s.leftBehind);
     EXPECT_EQ(
         s.StateFiles(),
         (std::set<std::string>{
@@ -274,17 +276,17 @@ TEST(Recovery, AnswersAndKeysTypedAhead) {
   const struct {
     const char* name;
     std::string typedAhead, keys;
-    bool recovered, kept;
+    bool recovered;
     std::size_t questions;  // how many times a question dropped typed-ahead keys
   } cases[] = {
-      {"1 N ENTER typed ahead: still asking", "1N\r", "", false, true, 1},
-      {"1 N ENTER typed ahead, then L", "1N\r", "LQ", false, true, 1},
-      {"Y typed ahead, then ESC", "Y", "\x1bQ", false, true, 1},
-      {"L keeps it", "", "lQ", false, true, 1},
-      {"ESC keeps it", "", "\x1bQ", false, true, 1},
-      {"N then N asks again, then L", "", "nnLQ", false, true, 3},
-      {"N then ESC asks again, then Y", "", "n\x1bY", true, false, 3},
-      {"other keys wait", "", "x1\rYQ", true, false, 1},
+      {"1 N ENTER typed ahead: still asking", "1N\r", "", false, 1},
+      {"1 N ENTER typed ahead, then L", "1N\r", "LQ", false, 1},
+      {"Y typed ahead, then ESC", "Y", "\x1bQ", false, 1},
+      {"L keeps it", "", "lQ", false, 1},
+      {"ESC keeps it", "", "\x1bQ", false, 1},
+      {"N then N asks again, then L", "", "nnLQ", false, 3},
+      {"N then ESC asks again, then Y", "", "n\x1bY", true, 3},
+      {"other keys wait", "", "x1\rYQ", true, 1},
   };
   Worksheet ws = test::ConventionalSale();
   ws.BuyerName = "SMITH";
@@ -296,7 +298,9 @@ TEST(Recovery, AnswersAndKeysTypedAhead) {
     s.Run(StartUp);
     EXPECT_EQ(s.con.dropShots.size(), c.questions);
     EXPECT_EQ(s.app.ws.BuyerName == "SMITH", c.recovered);
-    EXPECT_EQ(s.StateFiles().count(s.leftBehind), c.kept ? 1u : 0u);
+    // Kept for the next start, or taken over by this program.
+    EXPECT_EQ(s.StateFiles().count(s.leftBehind), 1u);
+    EXPECT_EQ(s.files->RecoveryName() == s.leftBehind, c.recovered);
   }
 }
 
