@@ -26,11 +26,13 @@ struct WaitOutcome {
   std::chrono::steady_clock::duration took{};
 };
 
-WaitOutcome WaitWhile(const std::function<void(test::PseudoTerminal&)>& meanwhile) {
+WaitOutcome WaitWhile(const std::function<void(test::PseudoTerminal&)>& meanwhile,
+                      const std::function<void(Console&)>& first = {}) {
   setenv("TERM", "xterm-256color", 1);
   WaitOutcome out;
   test::PseudoTerminal pty;
   TerminalConsole console;
+  if (first) first(console);
   const long before = console.WakeUps();
   std::thread other([&] { meanwhile(pty); });
   const auto start = std::chrono::steady_clock::now();
@@ -54,6 +56,23 @@ TEST(TerminalWait, IdleWaitSleepsUntilTheKey) {
   });
   EXPECT_EQ(out.key, "x");
   EXPECT_LE(out.wakeUps, 3);
+}
+
+// Work for a pause in the typing is done once the wait has lasted its time
+// with no key, and not before: a key that comes sooner leaves it waiting.
+TEST(TerminalWait, IdleWorkWhenTheTypingPauses) {
+  for (const int keyAfterMs : {1200, 100}) {
+    SCOPED_TRACE(keyAfterMs);
+    int done = 0;
+    const WaitOutcome out = WaitWhile(
+        [&](const test::PseudoTerminal& pty) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(keyAfterMs));
+          pty.Type("x");
+        },
+        [&](Console& console) { console.WhenIdle(0.5, [&] { ++done; }); });
+    EXPECT_EQ(out.key, "x");
+    EXPECT_EQ(done, keyAfterMs > 500 ? 1 : 0);
+  }
 }
 
 // A stop signal taken by another thread still wakes the wait at once, and

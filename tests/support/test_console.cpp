@@ -48,6 +48,7 @@ void TestConsole::Beep(int hz, int ticks) {
 void TestConsole::Pause(double seconds) {
   pauses.push_back(seconds);
   pauseShots.push_back(Screen());
+  if (onPause) onPause();
   if (keys_.empty() && typedAhead_.empty()) clock += seconds;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ class TestConsole : public Console {
   const Cell& At(int row, int col) const { return screen().At(row, col); }
 
   Date date{12, 22, 2026};
-  double clock = 0;  // seconds of virtual time
+  double clock = 0;               // seconds of virtual time
+  std::function<void()> onPause;  // what comes during a pause (a stop signal, say)
   std::vector<BeepRecord> beeps;
   std::vector<double> pauses;             // asked lengths, in order
   std::vector<ScreenModel> pauseShots;    // the screen as each pause began
