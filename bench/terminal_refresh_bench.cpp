@@ -148,8 +148,7 @@ void BM_ScheduleToFileOnATerminal(benchmark::State& state) {
     app.printer = &port;
     app.con.Refresh();
     for (auto _ : state) {
-      mv::PrintAmortizationSchedule({app, app.printer, app.settings.PrinterType}, app.ws,
-                                    app.amort);
+      mv::PrintAmortizationSchedule(mv::PrintDeskOf(app), app.ws, app.amort);
       state.PauseTiming();
       std::filesystem::remove(file);
       state.ResumeTiming();

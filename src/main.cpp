@@ -15,6 +15,7 @@
 #include "shell/failure.h"
 #include "shell/terminal_console.h"
 #include "state/app.h"
+#include "storage/sheet_lock.h"
 #include "storage/user_files.h"
 
 namespace {
@@ -42,11 +43,16 @@ void PrintUsage(std::FILE* out) {
       "                    input, e.g. '|lp -d QUEUE -o raw -';\n"
       "                    pdf:FILE, each report laid out as a PDF on Letter pages;\n"
       "                    text:FILE, each report as UTF-8 text, printer codes out\n"
-      "                    and form feeds kept.\n"
-      "                  In FILE, %s stands for the report (seller, buyer, fha,\n"
-      "                  schedule, compare) and %d for the date and time\n"
-      "                  (20261224-103500); without them each report replaces\n"
-      "                  the file.\n"
+      "                    and form feeds kept;\n"
+      "                    csv:FILE, each report's figures as a CSV table.\n"
+      "                  In FILE, %n stands for the worksheet's file name without\n"
+      "                  .net, %s for the report (seller, buyer, fha, schedule,\n"
+      "                  compare) and %d for the date and time (20261224-103500),\n"
+      "                  e.g. pdf:~/Estimates/%n-%s.pdf (~/ is the home folder); a\n"
+      "                  name taken in the same second gets -2, -3 ..., and\n"
+      "                  without a pattern each report replaces the file. FILE\n"
+      "                  may be |COMMAND (e.g. 'pdf:|lp -d office') or, with\n"
+      "                  --print, - for standard output.\n"
       "                  Else the settings file's printer line; by default the\n"
       "                  file morvaldeen.prn in the current directory.\n"
       "  --print R FILE.net\n"
@@ -73,9 +79,10 @@ void PrintUsage(std::FILE* out) {
       out);
 }
 
+// A command line the program cannot take: the fault in one line, and where
+// to read more.
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "morvaldeen: %s\n", message.c_str());
-  PrintUsage(stderr);
+  std::fprintf(stderr, "morvaldeen: %s\nTry 'morvaldeen --help'\n", message.c_str());
   return 2;
 }
 
@@ -116,6 +123,8 @@ int main(int argc, char** argv) {
       std::puts(kVersion);
       return 0;
     }
+    if (arg == "--help" || arg == "-h" || arg == "--version")
+      return UsageError(arg + " takes no other arguments");
     bool missing = false;
     if (auto dest = OptionValue(argc, argv, i, "--printer", missing)) {
       if (o.printer) return UsageError("--printer given twice");
@@ -142,7 +151,13 @@ int main(int argc, char** argv) {
   }
 
   mv::UserFiles files(mv::FoldersFromEnvironment());
+  // Let go of when the program ends, whatever way it ends.
+  mv::SheetLock sheetLock;
   const mv::Settings& settings = files.StartSettings();
+  // Without a terminal the notes row 24 would show (a damaged settings
+  // line) go to standard error, and the work goes on.
+  if (o.show || o.report != 0)
+    for (const std::string& note : files.TakeNotes()) std::cerr << "morvaldeen: " << note << "\n";
   if (o.show) return mv::ShowSavedWorksheet(*o.file, settings, std::cout, std::cerr);
 
   // The settings file's printer line comes after the option and the
@@ -151,7 +166,8 @@ int main(int argc, char** argv) {
   if ((environment == nullptr || *environment == '\0') && files.Printer())
     environment = files.Printer()->c_str();
   const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(
-      mv::ChoosePrinterDestination(o.printer ? o.printer->c_str() : nullptr, environment));
+      mv::ChoosePrinterDestination(o.printer ? o.printer->c_str() : nullptr, environment),
+      o.report != 0);
   if (o.report != 0) return mv::PrintSavedWorksheet(o.report, *o.file, *port, settings, std::cerr);
 
   try {
@@ -159,6 +175,7 @@ int main(int argc, char** argv) {
     mv::App app(console);
     app.printer = port.get();
     app.files = &files;
+    app.lock = &sheetLock;
     mv::StartUp(app);
   } catch (const mv::ProgramEnd& end) {
     // A stop signal: the console has handed the terminal back. The status

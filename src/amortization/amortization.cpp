@@ -271,7 +271,7 @@ char ReadChoice(App& app, std::string_view keys) {
 
 // The amortize menu's schedule goes to the program's printer.
 PrintDesk DeskOf(App& app) {
-  return {app, app.printer, app.settings.PrinterType};
+  return PrintDeskOf(app);
 }
 
 // A: print, run or look at the schedule. The bar has no room for the look

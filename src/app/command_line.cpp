@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,8 @@ class CountingPort : public PrinterPort {
   void Describe(std::string_view kind, int printerType) override {
     port_.Describe(kind, printerType);
   }
+  void About(const ReportAbout& about) override { port_.About(about); }
+  void Row(const std::vector<std::string>& cells) override { port_.Row(cells); }
   void Write(std::string_view bytes) override {
     sent_ += bytes.size();
     port_.Write(bytes);
@@ -131,6 +134,7 @@ int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
       return 1;
     }
     PrinterChannel ch(counted, settings.PrinterType);
+    ch.SetHeading(HeadingOf(settings, std::filesystem::path(file).stem().string()));
     const Date today = LocalDate();
     switch (report) {
       case 'S':
@@ -169,8 +173,12 @@ int ShowSavedWorksheet(const std::string& file, const Settings& settings, std::o
   app.settings = settings;
   ApplyColourScheme(app.settings);
   if (!OpenSavedWorksheet(file, app.ws, err, [&] { ShowOpenedWorksheet(app); })) return 1;
-  out << app.scr().DumpUtf8();
-  return out.flush() ? 0 : 1;
+  errno = 0;
+  out << app.scr().DumpUtf8() << std::flush;
+  if (out) return 0;
+  err << "morvaldeen: cannot write the worksheet to standard output"
+      << (errno != 0 ? ": " + ErrorWords(errno) : std::string()) << "\n";
+  return 1;
 }
 
 }  // namespace mv

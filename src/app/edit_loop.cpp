@@ -196,7 +196,7 @@ void FillNewWorksheet(App& app) {
   app.mark.kept = app.ws;
   app.mark.keptVersions = app.versions;
   app.mark.pending = app.mark.recovered = false;
-  app.mark.file.clear();
+  ForgetFile(app.mark);
   Redraw(app);
   ShowResults(app, {ComputeResults(app.ws)});
   ShowPaymentLine(app);
@@ -221,7 +221,7 @@ struct Choice {
 
 // P and V: the reports of the record onto the program's printer.
 PrintDesk DeskOf(App& app) {
-  return {app, app.printer, app.settings.PrinterType};
+  return PrintDeskOf(app);
 }
 void PrintChoice(App& app) {
   PrintEstimates(DeskOf(app), app.ws, app.fha);
@@ -361,6 +361,7 @@ void RunWorksheet(App& app) {
       app.mark.pending = false;
     }
     Autosave(app);
+    KeepSheetLock(app);
 
     const std::string choice = ReadChoice(app);
     if (choice == "Q" || choice == "q") {

@@ -118,6 +118,7 @@ void OfferRecovery(App& app) {
     app.ws = r.ws;
     app.versions = r.versions;
     app.mark.file = r.sheetFile;
+    app.mark.fileVersion = r.fileVersion;
     app.NetFileName = r.sheetFile;
     app.mark.pending = false;
     app.mark.recovered = true;
@@ -127,6 +128,7 @@ void OfferRecovery(App& app) {
     if (files.AutosaveOn()) files.Drop(r);
     files.EndOffers();
     RunTrapped(app, true, RunWorksheet);
+    LetGoSheetLock(app);
     return;
   }
   files.EndOffers();
@@ -214,9 +216,10 @@ void RunMainMenu(App& app) {
         if (Unsaved(app) && !RunTrapped(app, false, SaveFirst)) break;
         ClearWorksheet(app.ws);
         app.versions = {};
-        app.mark.file.clear();
+        ForgetFile(app.mark);
         KeepWorksheet(app.mark);
         RunTrapped(app, true, RunWorksheet);
+        LetGoSheetLock(app);
         break;
       case '2':
         RunTrapped(app, false, RunSetupMenu);
@@ -245,6 +248,7 @@ void StartUp(App& app) {
   } catch (const ProgramEnd&) {
     // A stop signal: the worksheet is kept before the terminal goes back.
     AutosaveOnStop(app.files, app.ws, app.versions, app.mark);
+    LetGoSheetLock(app);
     throw;
   }
   if (app.files != nullptr) app.files->EndAutosave(Unsaved(app));

@@ -39,8 +39,9 @@ void PrintComparisonReport(const CompareColumns& c, const Date& today, PrinterCh
   };
   const Worksheet& ws = c.now;
   ch.Open();
-  ch.Kind("compare");
+  ch.Kind("compare", ws);
   ch.Send(Sequence::ReportSetUp);
+  ch.Letterhead();
   line("");
   line("                              SIDE-BY-SIDE COMPARISON");
   line("");
@@ -64,6 +65,7 @@ void PrintComparisonReport(const CompareColumns& c, const Date& today, PrinterCh
 void PrintComparison(const PrintDesk& desk, const CompareColumns& c) {
   if (!CheckPrinter(desk)) return;
   PrinterChannel ch(*desk.printer, desk.printerType);
+  ch.SetHeading(desk.heading);
   ReportRun run(desk, "Comparison");
   PrintComparisonReport(c, desk.ui.con.Today(), ch);
   run.Done();
@@ -71,8 +73,10 @@ void PrintComparison(const PrintDesk& desk, const CompareColumns& c) {
 
 void ViewComparison(const PrintDesk& desk, const CompareColumns& c) {
   const Date today = desk.ui.con.Today();
-  const std::string bytes = ReportBytes(
-      desk.printerType, [&](PrinterChannel& ch) { PrintComparisonReport(c, today, ch); });
+  const std::string bytes = ReportBytes(desk.printerType, [&](PrinterChannel& ch) {
+    ch.SetHeading(desk.heading);
+    PrintComparisonReport(c, today, ch);
+  });
   if (ViewReport(desk.ui, desk.printerType, bytes)) PrintComparison(desk, c);
 }
 

@@ -106,7 +106,7 @@ class CompareScreen {
  private:
   int VersionIndex() const { return column_ - 1; }
   Version& Current() { return app_.versions.versions[static_cast<std::size_t>(VersionIndex())]; }
-  PrintDesk Desk() { return {app_, app_.printer, app_.settings.PrinterType}; }
+  PrintDesk Desk() { return PrintDeskOf(app_); }
 
   void Refigure() { columns_ = FigureComparison(app_.ws, app_.fha, app_.settings, app_.versions); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "shell/numeric.h"
 #include "shell/picture.h"
 #include "storage/net_format.h"
+#include "storage/sheet_lock.h"
 #include "worksheet/screen.h"
 
 namespace mv {
@@ -20,6 +22,8 @@ namespace {
 
 constexpr int kEntryWidth = 18;
 constexpr int kLastEntryRow = 21;  // row 22 takes the free space, row 23 the prompt
+constexpr char kHeldMark = '*';
+constexpr std::string_view kHeldMeaning = "   * open in another program";
 
 bool IsNetName(const std::string& name) {
   return name.size() > 4 && name[0] != '.' &&
@@ -69,13 +73,15 @@ std::string ListedName(const std::string& name) {
 }
 
 // One entry: the name padded to 8, a point, the extension, and six blanks
-// or "<DIR> ". A longer name is shown whole and takes as many 18-column
-// places as it needs, so the columns stay in line.
-std::string EntryText(const DirEntry& e) {
+// or "<DIR> "; the first blank is the mark of a file another running
+// program has open. A longer name is shown whole and takes as many
+// 18-column places as it needs, so the columns stay in line.
+std::string EntryText(const DirEntry& e, bool held) {
   const std::string shown = ListedName(e.name);
   const std::string base = shown.substr(0, shown.size() - 4);
   const std::string ext = shown.substr(shown.size() - 3);
   std::string text = Padded(base, 8) + "." + ext + (e.isDir ? "<DIR> " : "      ");
+  if (held) text[base.size() < 8 ? 12 : base.size() + 4] = kHeldMark;
   const std::size_t places = (text.size() + kEntryWidth - 1) / kEntryWidth;
   return Padded(text, places * kEntryWidth);
 }
@@ -137,13 +143,20 @@ void WriteNetListing(App& app) {
   RemoveStaleTempFiles(disk);
   Put(app, 3, 1, NameForScreen(disk.Where()));
   std::vector<DirEntry> entries = disk.List();
+  // The lock files there are (hidden, so they are not listed themselves).
+  std::set<std::string> locks;
+  for (const DirEntry& e : entries)
+    if (!e.isDir && e.name.starts_with('.') && e.name.ends_with(".lock")) locks.insert(e.name);
   std::erase_if(entries, [](const DirEntry& e) { return !IsNetName(e.name); });
   if (entries.empty()) throw FileNotFound("There is no net sheet file (NAME.net) in this folder");
 
   int row = 4, col = 1;
   std::size_t shown = 0;
+  bool marked = false;
   for (const DirEntry& e : entries) {
-    const std::string text = EntryText(e);
+    const bool held = app.lock != nullptr && !e.isDir && locks.contains(LockFileName(e.name)) &&
+                      app.lock->HeldElsewhere(disk, e.name, app.settings.LockHours);
+    const std::string text = EntryText(e, held);
     const int width = static_cast<int>(text.size());
     if (col > 1 && col + width >= 80) {
       ++row;
@@ -158,10 +171,12 @@ void WriteNetListing(App& app) {
     row += rows - 1;
     col = rows > 1 ? kCols + 1 : col + width;
     ++shown;
+    marked = marked || held;
   }
   std::string free = " " + std::to_string(disk.FreeBytes()) + " Bytes free";
   if (shown < entries.size())
     free += "   (" + std::to_string(entries.size() - shown) + " more not shown)";
+  if (marked) free += kHeldMeaning;
   Put(app, std::min(row, kLastEntryRow) + 1, 1, free);
 }
 

@@ -1,12 +1,15 @@
 #include "files/file_menu.h"
 
+#include <ctime>
 #include <string>
 
 #include "files/file_list.h"
 #include "shell/colours.h"
 #include "storage/comparison_file.h"
 #include "storage/disk.h"
+#include "storage/file_version.h"
 #include "storage/net_format.h"
+#include "storage/sheet_lock.h"
 
 namespace mv {
 
@@ -40,6 +43,7 @@ void WriteSheetFile(App& app, Disk& disk, const std::string& target, const std::
   SaveWholeFile(disk, target, data);
   SaveComparisonBeside(disk, target, app.versions);
   app.mark.file = sheet;
+  app.mark.fileVersion = WrittenVersion(disk, target, data);
   KeepWorksheet(app.mark);
   const RowCells under = SaveRow(app, 24);
   SelectPair(app, Pair::Warning);
@@ -55,10 +59,64 @@ void WriteSheetFile(App& app, Disk& disk, const std::string& target, const std::
 
 // A question on rows 23 and 24 in the status pair, the text in the middle.
 void PutQuestionRow(App& app, int row, std::string_view text) {
-  std::string line(text);
+  std::string line(text.substr(0, kCols));
   line.insert(0, (kCols - line.size()) / 2, ' ');
   line.resize(kCols, ' ');
   Put(app, row, 1, line, Pair::Status);
+}
+
+// Asks the two rows' question and takes one of the answers, pressed after
+// it showed; the rows are blanked again. The answer, a letter upper-cased.
+std::string Ask(App& app, std::string_view first, std::string_view second,
+                std::string_view answers) {
+  app.scr().ShowCursor(false);
+  PutQuestionRow(app, 23, first);
+  PutQuestionRow(app, 24, second);
+  SelectPair(app, Pair::Normal);
+  const std::string key = AnswerKey(app.con, answers);
+  Put(app, 23, 1, Blanks(kCols));
+  Put(app, 24, 1, Blanks(kCols));
+  return key;
+}
+
+// A time of a file or a lock as the questions show it: the hour and minute,
+// with the date before them when it is not today.
+std::string ClockText(std::time_t t) {
+  std::tm tm{}, today{};
+  const std::time_t now = std::time(nullptr);
+  localtime_r(&t, &tm);
+  localtime_r(&now, &today);
+  const bool sameDay = tm.tm_year == today.tm_year && tm.tm_yday == today.tm_yday;
+  char buf[32];
+  std::strftime(buf, sizeof buf, sameDay ? "%H:%M" : "%m-%d-%Y %H:%M", &tm);
+  return buf;
+}
+
+// Before a save to target: when another program has written (or removed)
+// the file since the worksheet was opened from it or saved to it, asks
+// whether to replace it. True to go on with the save.
+bool ReplaceChanged(App& app, Disk& disk, const std::string& target) {
+  const FileChangeSeen seen = ChangeSince(disk, target, app.mark.fileVersion);
+  if (seen.change == FileChange::Same || seen.change == FileChange::Other) return true;
+  const std::string name = NameForScreen(target);
+  const std::string what = seen.change == FileChange::Removed
+                               ? name + " was removed by another program after you opened it."
+                               : name + " was changed by another program at " +
+                                     ClockText(static_cast<std::time_t>(seen.modified)) +
+                                     ", after you opened it.";
+  return Ask(app, what, "Replace it with this worksheet? (Y/N, ESC cancels)", "YN\x1b") == "Y";
+}
+
+// Before an open of name: when another running program has it open, asks
+// whether to open it all the same. True to go on.
+bool OpenHeldFile(App& app, const std::string& name) {
+  if (app.lock == nullptr) return true;
+  const auto holder = app.lock->HeldElsewhere(DiskOf(app), name, app.settings.LockHours);
+  if (!holder) return true;
+  return Ask(app,
+             NameForScreen(name) + " is open in another program (" + holder->user + " on " +
+                 holder->host + " since " + ClockText(holder->since) + ").",
+             "Open it anyway? (Y/N)", "YN") == "Y";
 }
 
 }  // namespace
@@ -110,6 +168,7 @@ void SaveNetSheet(App& app) {
     Put(app, 23, 10, Blanks(62));
     target = *found;
   }
+  if (!ReplaceChanged(app, disk, target)) return BlankRow23(app);
   WriteSheetFile(app, disk, target, app.NetFileName);
 }
 
@@ -133,11 +192,14 @@ void OpenNetSheet(App& app) {
       app.scr().Locate(23, 25);
       continue;
     }
-    ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws, NameForScreen(*found));
+    if (!OpenHeldFile(app, *found)) break;
+    FileVersion version;
+    ReadNetSheet(ReadFileVersion(DiskOf(app), *found, version), app.ws, NameForScreen(*found));
     std::string damaged;
     app.versions = OpenComparisonBeside(DiskOf(app), *found, damaged);
     if (!damaged.empty()) ShowStatusLine(app, damaged);
     app.mark.file = app.NetFileName;
+    app.mark.fileVersion = version;
     KeepWorksheet(app.mark);
     Put(app, 23, 25, "       RETRIEVING FILE        ");
     app.con.Pause(2);
@@ -165,10 +227,27 @@ bool SaveFirst(App& app) {
     Disk& disk = DiskOf(app);
     const std::string name = app.mark.file + ".net";
     const auto found = FindListedEntry(disk, name);
-    WriteSheetFile(app, disk, found ? *found : Cp437ToUtf8(name), app.mark.file);
+    const std::string target = found ? *found : Cp437ToUtf8(name);
+    if (ReplaceChanged(app, disk, target)) WriteSheetFile(app, disk, target, app.mark.file);
   }
   // Saved unless the name prompt or the overwrite question was quit.
   return app.mark.pending;
+}
+
+void KeepSheetLock(App& app) {
+  if (app.lock == nullptr) return;
+  const std::string& path = app.mark.fileVersion.path;
+  const std::size_t slash = path.rfind('/');
+  if (app.mark.recovered || slash == std::string::npos) return app.lock->Release();
+  Disk& disk = DiskOf(app);
+  const std::string name = path.substr(slash + 1);
+  // A file of another folder (a recovered worksheet's) is not locked here.
+  if (VersionPath(disk, name) != path) return app.lock->Release();
+  app.lock->Hold(disk, name, app.settings.LockHours);
+}
+
+void LetGoSheetLock(App& app) {
+  if (app.lock != nullptr) app.lock->Release();
 }
 
 }  // namespace mv

@@ -18,4 +18,11 @@ void OpenNetSheet(App& app);
 // name it came from, else asking one), N goes on, ESC stays. True to go on.
 bool SaveFirst(App& app);
 
+// While the worksheet is on its screen: holds the lock of the file it was
+// opened from or saved to (none for a new or recovered worksheet), so that
+// other programs see it is open here.
+void KeepSheetLock(App& app);
+// The worksheet leaves its screen: the lock goes.
+void LetGoSheetLock(App& app);
+
 }  // namespace mv

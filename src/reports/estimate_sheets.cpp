@@ -45,7 +45,7 @@ constexpr Line kFootnote =
             Txt("* FHA Allowable Closing Cost "), Seq(Sequence::FootnoteLeadOut)));
 
 constexpr std::array kSellerTop{
-    NoEnd(L(Seq(Sequence::ReportSetUp))),
+    NoEnd(L(Seq(Sequence::ReportSetUp), Letterhead())),
     Times(3, Blank(2)),
     L(At(15), Txt("                  SELLER'S ESTIMATED PROCEEDS"), Txt("  ")),
     Times(3, Blank(2)),
@@ -123,7 +123,7 @@ constexpr auto kSellerSheet =
     Concat(kSellerTop, std::array{kFootnote}, kDisclaimer, kSellerSignatures);
 
 constexpr std::array kBuyerPage1{
-    NoEnd(L(Seq(Sequence::ReportSetUp))),
+    NoEnd(L(Seq(Sequence::ReportSetUp), Letterhead())),
     Times(4, Blank(2)),
     L(At(15), Txt("                   BUYER'S ESTIMATED COSTS  "), Txt(" ")),
     Blank(1),

@@ -42,6 +42,7 @@ const char* ReportName(EstimateReport report) {
 void SendEstimateReport(const PrintDesk& desk, EstimateReport report, Worksheet& ws,
                         const FhaFigures& fha) {
   PrinterChannel ch(*desk.printer, desk.printerType);
+  ch.SetHeading(desk.heading);
   ReportRun run(desk, ReportName(report));
   if (report == EstimateReport::FhaWorksheet && !CheckPrinter(desk)) return;
   PrintEstimateReport(report, ws, fha, desk.ui.con.Today(), ch);
@@ -65,7 +66,7 @@ void PrintEstimateReport(EstimateReport report, Worksheet& ws, const FhaFigures&
   }
   const bool seller = report == EstimateReport::Seller;
   ch.Open();
-  ch.Kind(seller ? "seller" : "buyer");
+  ch.Kind(seller ? "seller" : "buyer", ws);
   PrintEstimateSheet(seller ? EstimateSheet::Seller : EstimateSheet::Buyer, ws, fha, today, ch);
   ch.Close();
 }
@@ -83,6 +84,7 @@ void ViewEstimates(const PrintDesk& desk, Worksheet& ws, const FhaFigures& fha) 
   Worksheet copy = ws;
   const Date today = desk.ui.con.Today();
   const std::string bytes = ReportBytes(desk.printerType, [&](PrinterChannel& ch) {
+    ch.SetHeading(desk.heading);
     PrintEstimateReport(*report, copy, fha, today, ch);
   });
   if (ViewReport(desk.ui, desk.printerType, bytes) && CheckPrinter(desk))

@@ -28,7 +28,7 @@ constexpr Line Allowable(std::string_view label, float W::*seller, float W::*buy
 }
 
 constexpr std::array kPage1Top{
-    NoEnd(L(Seq(Sequence::FhaPage1SetUp))),
+    NoEnd(L(Seq(Sequence::FhaPage1SetUp), Letterhead())),
     Times(3, Blank(2)),
     L(At(15), Txt("               FHA ACQUISITION: WORKSHEET"), Txt("  ")),
     Times(2, Blank(2)),
@@ -200,7 +200,7 @@ void PrintFhaWorksheet(Worksheet& ws, const FhaFigures& fha, const Date& today,
                        PrinterChannel& ch) {
   const Figures figures = FormFigures(ws, today);
   ch.Open();
-  ch.Kind("fha");
+  ch.Kind("fha", ws);
   RunLines(ws, fha, ch, figures, kPage1Top);
   // Formed afresh, after page 1 stored its total.
   RunLines(ws, fha, ch, FormFigures(ws, today), kPage2);

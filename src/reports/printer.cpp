@@ -1,8 +1,13 @@
 #include "reports/printer.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdint>
 
 #include "shell/number.h"
+#include "shell/screen.h"
 
 namespace mv {
 namespace {
@@ -44,7 +49,75 @@ constexpr SequenceRow kSequences[] = {
 
 constexpr std::string_view kPageEnd = "\x0c\r\n";
 
+// A letterhead line is kept to one printed line.
+constexpr std::size_t kLetterheadWidth = 80;
+// The middle of the reports' body (columns 15 to 74), from 0.
+constexpr std::size_t kBodyMiddle = 44;
+
+// A text without its control bytes and its blanks at either end.
+std::string Tidied(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 32 && c != 127) out += c;
+  const std::size_t b = out.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return out.substr(b, out.find_last_not_of(' ') - b + 1);
+}
+
+std::string LettersAndDigits(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 128)
+      out += c;
+  return out;
+}
+
+// The user's name from the password file: its full name, else the login.
+std::string UserName() {
+  const passwd* pw = ::getpwuid(::getuid());
+  if (pw == nullptr) return {};
+  std::string full = pw->pw_gecos != nullptr ? pw->pw_gecos : "";
+  full = Tidied(full.substr(0, full.find(',')));
+  return full.empty() ? std::string(pw->pw_name) : full;
+}
+
 }  // namespace
+
+ReportHeading HeadingOf(const Settings& settings, const std::string& sheetFile) {
+  ReportHeading h;
+  for (const std::string& line : settings.OfficeLines) {
+    // The printer gets the report's code page.
+    std::string printed = Tidied(Utf8ToCp437(line));
+    if (printed.size() > kLetterheadWidth) printed.resize(kLetterheadWidth);
+    if (!printed.empty()) h.letterhead.push_back(printed);
+  }
+  h.office = Tidied(settings.OfficeLines[0]);
+  h.sheetFile = sheetFile;
+  return h;
+}
+
+std::string ReportTitleName(std::string_view kind) {
+  if (kind == "seller") return "Seller's estimate";
+  if (kind == "buyer") return "Buyer's estimate";
+  if (kind == "fha") return "FHA worksheet";
+  if (kind == "schedule") return "Amortization schedule";
+  if (kind == "compare") return "Comparison";
+  return "Report";
+}
+
+ReportAbout AboutReport(std::string_view kind, const Worksheet& ws, const ReportHeading& heading) {
+  ReportAbout about;
+  about.name = heading.sheetFile;
+  for (const std::string* name : {&ws.BuyerName, &ws.SellerName})
+    if (about.name.empty()) about.name = LettersAndDigits(*name);
+  if (about.name.empty()) about.name = "worksheet";
+  const std::string shown = Tidied(kind == "seller" ? ws.SellerName : ws.BuyerName);
+  const std::string address = Tidied(ws.PropertyAddress);
+  const std::string what = shown + (!shown.empty() && !address.empty() ? ", " : "") + address;
+  about.title = ReportTitleName(kind) + (what.empty() ? "" : " \xe2\x80\x94 " + Cp437ToUtf8(what));
+  about.author = !heading.office.empty() ? heading.office : UserName();
+  return about;
+}
 
 std::string_view SequenceBytes(Sequence sequence, int printerType) {
   if (sequence == Sequence::PageEnd) return kPageEnd;
@@ -68,6 +141,19 @@ void PrinterChannel::Open() {
   port_.Describe("report", type_);
   open_ = true;
   column_ = 0;
+}
+
+void PrinterChannel::Kind(std::string_view kind, const Worksheet& ws) {
+  port_.Describe(kind, type_);
+  port_.About(AboutReport(kind, ws, heading_));
+}
+
+void PrinterChannel::Letterhead() {
+  for (const std::string& line : heading_.letterhead) {
+    const std::size_t half = (line.size() + 1) / 2;
+    Text(std::string(half < kBodyMiddle ? kBodyMiddle - half : 0, ' ') + line);
+    LineEnd();
+  }
 }
 
 void PrinterChannel::Close() {

@@ -6,9 +6,12 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/printer_port.h"
 #include "shell/picture.h"
+#include "state/record.h"
+#include "state/settings.h"
 
 namespace mv {
 
@@ -34,6 +37,27 @@ enum class Sequence {
 // gets the page end only.
 std::string_view SequenceBytes(Sequence sequence, int printerType);
 
+// What a report carries beside the record: the office's letterhead and the
+// name of the worksheet's file.
+struct ReportHeading {
+  std::vector<std::string> letterhead;  // the office lines that are set, in order
+  std::string office;                   // the first of them (office_name)
+  std::string sheetFile;  // the worksheet's file name without .net; "" for one never saved
+};
+// The heading from the settings' office lines (UTF-8 in the settings file)
+// and the worksheet's file name (UTF-8, as on the disk).
+ReportHeading HeadingOf(const Settings& settings, const std::string& sheetFile);
+
+// The report's own name ("Seller's estimate"), for a kind.
+std::string ReportTitleName(std::string_view kind);
+// What a port is told of a report of the kind from this worksheet (see
+// ReportAbout): %n is the worksheet's file name, else the buyer's or else
+// the seller's name in letters and digits, else "worksheet"; the title names
+// the report, the name it shows (the seller's on the seller's estimate, the
+// buyer's on the others) and the property; the author is the office, else
+// the user.
+ReportAbout AboutReport(std::string_view kind, const Worksheet& ws, const ReportHeading& heading);
+
 // The stream of one report. It counts columns (from 0): a byte of code 32
 // or more moves on by one, CR goes back to 0, other control bytes leave the
 // count alone. It knows nothing of where the bytes go.
@@ -47,8 +71,16 @@ class PrinterChannel {
 
   // Opening sends nothing: the port opens on the first byte.
   void Open();
-  // Names the report for the port (seller, buyer, fha, schedule).
-  void Kind(std::string_view kind) { port_.Describe(kind, type_); }
+  // What the report carries beside its worksheet; none by default.
+  void SetHeading(ReportHeading heading) { heading_ = std::move(heading); }
+  // Names the report for the port (seller, buyer, fha, schedule) and tells
+  // it what the report is about.
+  void Kind(std::string_view kind, const Worksheet& ws);
+  // The letterhead's lines, each centred over the report's 60-column body
+  // and ended; nothing without one.
+  void Letterhead();
+  // A line of the report as a table row, for the ports that keep tables.
+  void Row(const std::vector<std::string>& cells) { port_.Row(cells); }
   // Closing a closed channel does nothing.
   void Close();
 
@@ -68,6 +100,7 @@ class PrinterChannel {
  private:
   PrinterPort& port_;
   int type_;
+  ReportHeading heading_;
   int column_ = 0;
   bool open_ = false;
 };

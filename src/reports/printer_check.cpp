@@ -2,6 +2,7 @@
 
 #include "reports/printer.h"
 #include "shell/colours.h"
+#include "shell/screen.h"
 
 namespace mv {
 
@@ -23,6 +24,11 @@ void ShowPrinterNotReady(Ui ui) {
 }
 
 }  // namespace
+
+PrintDesk PrintDeskOf(App& app) {
+  return {app, app.printer, app.settings.PrinterType,
+          HeadingOf(app.settings, Cp437ToUtf8(app.mark.file))};
+}
 
 bool CheckPrinter(const PrintDesk& desk) {
   if (PrinterReady(desk.printer, 1) != 0) return true;

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "reports/printer.h"
 #include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "shell/ui.h"
+#include "state/app.h"
 
 namespace mv {
 
@@ -17,7 +19,11 @@ struct PrintDesk {
   Ui ui;
   PrinterPort* printer = nullptr;
   int printerType = 0;
+  ReportHeading heading;  // the office's letterhead and the worksheet's file
 };
+
+// The desk of the program's own printer, settings and worksheet file.
+PrintDesk PrintDeskOf(App& app);
 
 // True when the program's printer counts as ready; otherwise "Printer not
 // ready" shows on row 23 with a beep, for up to 3 seconds.

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -283,13 +285,29 @@ std::string ChoosePrinterDestination(const char* option, const char* environment
   return kDefaultPrinterDestination;
 }
 
-std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination) {
+std::string ExpandHome(const std::string& path) {
+  if (path.rfind("~/", 0) != 0) return path;
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') {
+    const passwd* pw = ::getpwuid(::getuid());
+    home = pw != nullptr ? pw->pw_dir : nullptr;
+  }
+  if (home == nullptr || *home == '\0') return path;
+  std::string out(home);
+  while (!out.empty() && out.back() == '/') out.pop_back();
+  return out + path.substr(1);
+}
+
+std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination, bool standardOutput) {
   ::signal(SIGPIPE, SIG_IGN);
   DocumentFormat format{};
   std::string pattern;
-  if (ParseDocumentDestination(destination, format, pattern))
-    return std::make_unique<DocumentPort>(format, pattern);
-  return std::make_unique<DestinationPort>(destination);
+  if (ParseDocumentDestination(destination, format, pattern)) {
+    auto port = std::make_unique<DocumentPort>(format, pattern);
+    if (standardOutput) port->UseStandardOutput(STDOUT_FILENO);
+    return port;
+  }
+  return std::make_unique<DestinationPort>(ExpandHome(destination));
 }
 
 }  // namespace mv

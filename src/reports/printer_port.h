@@ -11,12 +11,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mv {
 
 // The spool file used when no destination is set, in the current directory.
 inline constexpr const char* kDefaultPrinterDestination = "morvaldeen.prn";
 inline constexpr const char* kPrinterEnvironment = "MORVALDEEN_PRINTER";
+
+// What a report is about, for the destinations that name or title the
+// documents they make.
+struct ReportAbout {
+  std::string name;    // %n in a file name: the worksheet's file, else a name
+  std::string title;   // "Seller's estimate — JOHN A. VENDOR, 1200 HARBOR VIEW DRIVE"
+  std::string author;  // the office that makes it
+};
 
 class PrinterPort {
  public:
@@ -27,6 +36,12 @@ class PrinterPort {
   // schedule) and the printer type its codes are for. Only a port that lays
   // the report out itself needs to know.
   virtual void Describe(std::string_view /*kind*/, int /*printerType*/) {}
+  // What the report is about (UTF-8 texts), told with its kind.
+  virtual void About(const ReportAbout& /*about*/) {}
+  // One line of the report as a table row (label and figures, or a
+  // payment's figures), beside its bytes; only a port that keeps tables
+  // needs it.
+  virtual void Row(const std::vector<std::string>& /*cells*/) {}
   // Sends bytes of the current report. The destination is opened by the
   // first byte of a report, so a report that sends nothing leaves no trace.
   // A fault throws RunTimeFailure.
@@ -96,14 +111,22 @@ class DestinationPort : public PrinterPort {
   bool cancelled_ = false;
 };
 
+// A destination's path with "~/" at its start standing for the home folder
+// ($HOME, else the user's entry in the password file); any other path as
+// it is.
+std::string ExpandHome(const std::string& path);
+
 // The destination: the --printer option when given, else the environment
 // variable when set and not empty, else the default spool file.
 std::string ChoosePrinterDestination(const char* option, const char* environment);
 
-// The port main builds: "pdf:FILE" and "text:FILE" keep each report as a
-// document (reports/document_port.h), anything else is a DestinationPort.
-// Also makes a closed pipe an error to report, not a
-// signal that ends the program.
-std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination);
+// The port main builds: "pdf:FILE", "text:FILE" and "csv:FILE" keep each
+// report as a document (reports/document_port.h), anything else is a
+// DestinationPort ("~/" at the start of a file's name is the home folder).
+// standardOutput: a document destination "-" (pdf:-) may write to standard
+// output, which is not the screen. Also makes a closed pipe an error to
+// report, not a signal that ends the program.
+std::unique_ptr<PrinterPort> MakePrinterPort(const std::string& destination,
+                                             bool standardOutput = false);
 
 }  // namespace mv

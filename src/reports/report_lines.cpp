@@ -1,6 +1,8 @@
 #include "reports/report_lines.h"
 
 #include "money/formulas.h"
+#include "reports/csv_table.h"
+#include "shell/number.h"
 #include "shell/numeric.h"
 
 namespace mv {
@@ -74,43 +76,63 @@ void RunLines(Worksheet& ws, const FhaFigures& fha, PrinterChannel& ch, const Fi
   for (const Line& line : lines) {
     if (!Applies(line.when, ws)) continue;
     for (int r = 0; r < line.repeat; ++r) {
+      std::string label;
+      std::vector<std::string> row(1);
       for (int i = 0; i < line.count; ++i) {
         const Item& it = line.items[static_cast<std::size_t>(i)];
         switch (it.op) {
           case Op::Tab:
             ch.Tab(it.col);
+            label += ' ';
             break;
           case Op::Text:
             ch.Text(it.text);
+            label += it.text;
             break;
-          case Op::Amount:
-            if (it.figure != nullptr)
-              ch.Number(it.text, {figures.*it.figure});
-            else if (it.fhaField != nullptr)
-              ch.Number(it.text, {fha.*it.fhaField});
-            else if (it.field2 != nullptr)
-              ch.Number(it.text, {ws.*it.field, ws.*it.field2});
+          case Op::Amount: {
+            const float first = it.figure != nullptr     ? figures.*it.figure
+                                : it.fhaField != nullptr ? fha.*it.fhaField
+                                                         : ws.*it.field;
+            if (it.field2 != nullptr)
+              ch.Number(it.text, {first, ws.*it.field2});
             else
-              ch.Number(it.text, {ws.*it.field});
+              ch.Number(it.text, {first});
+            label += PictureWords(it.text);
+            row.push_back(CsvFigure(first, it.text, 0));
+            if (it.field2 != nullptr) row.push_back(CsvFigure(ws.*it.field2, it.text, 1));
             break;
+          }
           case Op::StoreCash:
             ch.Number(it.text, {figures.*it.figure});
             ws.BuyerCashAtClosing = figures.*it.figure;
+            label += PictureWords(it.text);
+            row.push_back(CsvFigure(figures.*it.figure, it.text, 0));
             break;
-          case Op::Name:
-            ch.Text(it.name != nullptr      ? ws.*it.name
-                    : it.fhaText != nullptr ? fha.*it.fhaText
-                                            : figures.*it.figureText);
+          case Op::Name: {
+            const std::string& text = it.name != nullptr      ? ws.*it.name
+                                      : it.fhaText != nullptr ? fha.*it.fhaText
+                                                              : figures.*it.figureText;
+            ch.Text(text);
+            label += text;
             break;
+          }
           case Op::Plain:
             ch.Plain(ws.*it.field);
+            label += " " + NumberText(ws.*it.field) + " ";
             break;
           case Op::Send:
             ch.Send(it.sequence);
             break;
+          case Op::Letterhead:
+            ch.Letterhead();
+            break;
         }
       }
       if (line.lineEnd) ch.LineEnd();
+      if (row.size() > 1) {
+        row[0] = CsvLabel(label);
+        ch.Row(row);
+      }
     }
   }
 }

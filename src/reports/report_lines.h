@@ -42,7 +42,7 @@ struct Figures {
 
 Figures FormFigures(const Worksheet& ws, const Date& today);
 
-enum class Op : std::uint8_t { Tab, Text, Amount, Name, Plain, Send, StoreCash };
+enum class Op : std::uint8_t { Tab, Text, Amount, Name, Plain, Send, StoreCash, Letterhead };
 enum class When : std::uint8_t { Always, Fha, NotFha, Above50000, AtMost50000 };
 
 struct Item {
@@ -106,6 +106,10 @@ constexpr Item Plain(float W::*field) {
 }
 constexpr Item Seq(Sequence s) {
   return {.op = Op::Send, .sequence = s};
+}
+// The office's letterhead, after the set-up at the top of a report.
+constexpr Item Letterhead() {
+  return {.op = Op::Letterhead};
 }
 
 template <class... I>
@@ -172,7 +176,8 @@ inline constexpr std::string_view kPage2Of2 =
     "                                                               Page 2 of 2";
 
 // Prints the lines that apply to this worksheet. A cash-at-closing total
-// on them is stored into the record.
+// on them is stored into the record. A line with figures is also a table
+// row: its texts as the label, then its figures.
 void RunLines(Worksheet& ws, const FhaFigures& fha, PrinterChannel& ch, const Figures& figures,
               std::span<const Line> lines);
 

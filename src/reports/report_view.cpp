@@ -50,6 +50,20 @@ struct Place {
   int left = 0;  // the first column shown
 };
 
+// Row 25: which page and which of its lines are shown, and the keys.
+std::string StatusLine(const std::vector<ViewPage>& pages, const Place& at) {
+  const ViewPage& page = pages[static_cast<std::size_t>(at.page)];
+  const int count = static_cast<int>(page.lines.size());
+  std::string status = " Page " + std::to_string(at.page + 1) + " of " +
+                       std::to_string(pages.size()) + ", lines " +
+                       (count == 0 ? std::string("0") : std::to_string(at.top + 1)) + "-" +
+                       std::to_string(std::min(at.top + kPageRows, count)) + " of " +
+                       std::to_string(count) + " \xC4 P prints, ESC returns";
+  const std::string keys = std::string(page.width > kCols ? "\x1B \x1A  " : "") + "[ ] pages ";
+  status.resize(static_cast<std::size_t>(kCols) - keys.size(), ' ');
+  return status + keys;
+}
+
 void Draw(Ui ui, const std::vector<ViewPage>& pages, const Place& at) {
   const ViewPage& page = pages[static_cast<std::size_t>(at.page)];
   ui.scr().ShowCursor(false);
@@ -61,12 +75,7 @@ void Draw(Ui ui, const std::vector<ViewPage>& pages, const Place& at) {
     text.resize(kCols, ' ');
     Put(ui, row, 1, text, Pair::Normal);
   }
-  std::string status = " Page " + std::to_string(at.page + 1) + " of " +
-                       std::to_string(pages.size()) + " \xC4 P prints, ESC returns";
-  const std::string keys =
-      std::string(page.width > kCols ? "\x1B \x1A  " : "") + "\x18 \x19  PgUp PgDn ";
-  status.resize(static_cast<std::size_t>(kCols) - keys.size(), ' ');
-  Put(ui, kRows, 1, status + keys, Pair::Status);
+  Put(ui, kRows, 1, StatusLine(pages, at), Pair::Status);
   SelectPair(ui, Pair::Normal);
 }
 
@@ -74,22 +83,33 @@ int LastTop(const ViewPage& page) {
   return std::max(0, static_cast<int>(page.lines.size()) - kPageRows);
 }
 
-// Moves the view for a key; false for a key that does not move it.
+// Moves the view for a key; false for a key that does not move it. The
+// view goes on from the foot of a page to the top of the next, and back.
 bool Move(const std::vector<ViewPage>& pages, const std::string& key, Place& at) {
   const int lastPage = static_cast<int>(pages.size()) - 1;
+  const auto lastTop = [&](int page) { return LastTop(pages[static_cast<std::size_t>(page)]); };
   const ViewPage& page = pages[static_cast<std::size_t>(at.page)];
-  if (key == keys::kPgDn && at.page < lastPage) {
-    at = {at.page + 1, 0, at.left};
-  } else if (key == keys::kPgUp && at.page > 0) {
-    at = {at.page - 1, 0, at.left};
-  } else if (key == keys::kDown && at.top < LastTop(page)) {
+  const Place was = at;
+  const bool screenDown = key == keys::kPgDn || key == " ";
+  const bool atFoot = at.top >= LastTop(page);
+  if (screenDown && !atFoot) {
+    at.top = std::min(at.top + kPageRows, LastTop(page));
+  } else if (((screenDown || key == keys::kDown) && atFoot) || key == "]") {
+    if (at.page < lastPage) at = {at.page + 1, 0, at.left};
+  } else if (key == keys::kDown) {
     ++at.top;
-  } else if (key == keys::kDown && at.page < lastPage) {
-    at = {at.page + 1, 0, at.left};
+  } else if (key == keys::kPgUp && at.top > 0) {
+    at.top = std::max(at.top - kPageRows, 0);
   } else if (key == keys::kUp && at.top > 0) {
     --at.top;
-  } else if (key == keys::kUp && at.page > 0) {
-    at = {at.page - 1, LastTop(pages[static_cast<std::size_t>(at.page - 1)]), at.left};
+  } else if ((key == keys::kPgUp || key == keys::kUp) && at.page > 0) {
+    at = {at.page - 1, lastTop(at.page - 1), at.left};
+  } else if (key == "[") {
+    at = {std::max(at.page - 1, 0), 0, at.left};
+  } else if (key == keys::kHome) {
+    at = {0, 0, at.left};
+  } else if (key == keys::kEnd) {
+    at = {lastPage, lastTop(lastPage), at.left};
   } else if (key == keys::kRight && at.left + kCols < page.width) {
     at.left += kSideStep;
   } else if (key == keys::kLeft && at.left > 0) {
@@ -101,7 +121,7 @@ bool Move(const std::vector<ViewPage>& pages, const std::string& key, Place& at)
   const ViewPage& now = pages[static_cast<std::size_t>(at.page)];
   at.left =
       std::max(0, std::min(at.left, (now.width - kCols + kSideStep - 1) / kSideStep * kSideStep));
-  return true;
+  return at.page != was.page || at.top != was.top || at.left != was.left;
 }
 
 }  // namespace

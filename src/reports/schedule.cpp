@@ -1,7 +1,9 @@
 #include "reports/schedule.h"
 
 #include "money/schedule.h"
+#include "reports/csv_table.h"
 #include "reports/report_view.h"
+#include "shell/numeric.h"
 #include "shell/picture.h"
 
 namespace mv {
@@ -59,13 +61,18 @@ void PrintSchedule(const Worksheet& ws, const AmortizationValues& v, const Date&
   if (!HasSchedule(ws)) return;
   Schedule schedule(ws, v);
   ch.Open();
-  ch.Kind("schedule");
+  ch.Kind("schedule", ws);
   ch.Send(Sequence::ReportSetUp);
+  ch.Letterhead();
   Heading(ws, today, ch, schedule.Payment());
+  ch.Row({"Number", "Payment", "Principal", "Interest", "Balance"});
   for (;;) {
     const SchedulePayment p = schedule.Pay();
     ch.Number(kPaymentLine, {p.number, p.balance, p.interest, p.principal, p.totalInterest});
     ch.LineEnd();
+    ch.Row({CsvFigure(p.number, "#"),
+            CsvFigure(Store(static_cast<double>(p.interest) + p.principal)), CsvFigure(p.principal),
+            CsvFigure(p.interest), CsvFigure(p.ending)});
     if (p.summary) Summary(ch, p);
     if (p.last) break;
     schedule.Advance();
@@ -79,6 +86,7 @@ void PrintAmortizationSchedule(const PrintDesk& desk, const Worksheet& ws,
                                const AmortizationValues& v) {
   if (!CheckPrinter(desk) || !HasSchedule(ws)) return;
   PrinterChannel ch(*desk.printer, desk.printerType);
+  ch.SetHeading(desk.heading);
   ReportRun run(desk, "Amortization schedule", true);
   Console& con = desk.ui.con;
   PrintSchedule(ws, v, con.Today(), ch, [&] {
@@ -91,8 +99,10 @@ void PrintAmortizationSchedule(const PrintDesk& desk, const Worksheet& ws,
 void LookAtAmortizationSchedule(const PrintDesk& desk, const Worksheet& ws,
                                 const AmortizationValues& v) {
   const Date today = desk.ui.con.Today();
-  const std::string bytes =
-      ReportBytes(desk.printerType, [&](PrinterChannel& ch) { PrintSchedule(ws, v, today, ch); });
+  const std::string bytes = ReportBytes(desk.printerType, [&](PrinterChannel& ch) {
+    ch.SetHeading(desk.heading);
+    PrintSchedule(ws, v, today, ch);
+  });
   if (ViewReport(desk.ui, desk.printerType, bytes)) PrintAmortizationSchedule(desk, ws, v);
 }
 

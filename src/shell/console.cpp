@@ -19,9 +19,7 @@ std::string Console::PollKey() {
 }
 
 bool IsPrintableKey(const std::string& key) {
-  if (key.size() != 1) return false;
-  unsigned char c = static_cast<unsigned char>(key[0]);
-  return c >= 32 && c != 127 && c != 255;
+  return key.size() == 1 && IsTypedCharacter(static_cast<unsigned char>(key[0]));
 }
 
 std::string AnswerKey(Console& con, std::string_view answers) {

@@ -24,6 +24,8 @@ inline const std::string kLeft = std::string("\0K", 2);
 inline const std::string kRight = std::string("\0M", 2);
 inline const std::string kPgUp = std::string("\0I", 2);
 inline const std::string kPgDn = std::string("\0Q", 2);
+inline const std::string kHome = std::string("\0G", 2);
+inline const std::string kEnd = std::string("\0O", 2);
 }  // namespace keys
 
 class Console {
@@ -74,6 +76,11 @@ class Console {
   long keysRead_ = 0;
 };
 
+// Whether a byte is a character the line reader takes: no control byte,
+// DEL or 255.
+inline bool IsTypedCharacter(unsigned char c) {
+  return c >= 32 && c != 127 && c != 255;
+}
 // Whether a key is an ordinary printable character of the line reader.
 bool IsPrintableKey(const std::string& key);
 

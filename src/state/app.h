@@ -19,6 +19,7 @@ namespace mv {
 
 class Disk;
 class PrinterPort;
+class SheetLock;
 class UserFiles;
 
 // Everything a step of the program may change. The failure trap copies it
@@ -48,6 +49,7 @@ struct App : AppState {
   Disk* disk = nullptr;            // the net sheet files' disk; nullptr: the current directory
   PrinterPort* printer = nullptr;  // where reports go; none is never ready
   UserFiles* files = nullptr;      // settings and recovery files; nullptr: none
+  SheetLock* lock = nullptr;       // the open worksheet file's lock; nullptr: none made
 
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.

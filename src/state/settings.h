@@ -2,6 +2,9 @@
 // settings file's lines over them; changed in the set-up menu.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "shell/colour_scheme.h"
 
 namespace mv {
@@ -16,6 +19,12 @@ struct Settings {
   float TitleOwnerRate1 = 4.0f, TitleOwnerRate2 = 3.0f, TitleOwnerRate3 = 2.0f,
         TitleOwnerRate4 = 1.5f;
   float TitleBinderFee = 25.0f;
+  // A lock file of another host older than this many hours is left by a
+  // program that no longer runs.
+  int LockHours = 12;
+  // The office's letterhead at the top of every report: office_name and
+  // office_line_2 to office_line_4 of the settings file, empty by default.
+  std::array<std::string, 4> OfficeLines;
 
   bool operator==(const Settings&) const = default;
 };

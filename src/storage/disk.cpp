@@ -151,8 +151,11 @@ void CheckFileName(const std::string& name) {
     throw IoFailure("A file name may not hold \"/\": the name was not used");
 }
 
-std::string ReadWholeFile(Disk& disk, const std::string& name, std::string_view kind) {
-  CheckFileName(name);
+namespace {
+
+// Reads the whole file once, with its status as it was before and after.
+std::string ReadOnce(Disk& disk, const std::string& name, std::string_view kind,
+                     struct stat& before, struct stat& after) {
   // O_NONBLOCK: a FIFO of that name must not hang the program; it is
   // refused below as not a plain file.
   const int fd = disk.Open(name, O_RDONLY | O_NONBLOCK, 0);
@@ -165,10 +168,9 @@ std::string ReadWholeFile(Disk& disk, const std::string& name, std::string_view 
     int fd;
     ~Closer() { disk.Close(fd); }
   } closer{disk, fd};
-  struct stat st {};
   const std::string shown = NameForScreen(name);
-  if (::fstat(fd, &st) != 0) Fail("Cannot read " + shown, errno);
-  if (!S_ISREG(st.st_mode))
+  if (::fstat(fd, &before) != 0) Fail("Cannot read " + shown, errno);
+  if (!S_ISREG(before.st_mode))
     throw IoFailure(shown + " is not a plain file: the file was not opened");
   std::string data;
   char buf[8192];
@@ -184,7 +186,38 @@ std::string ReadWholeFile(Disk& disk, const std::string& name, std::string_view 
       throw IoFailure(shown + " is too large for " + std::string(kind) +
                       ": the file was not opened");
   }
+  if (::fstat(fd, &after) != 0) Fail("Cannot read " + shown, errno);
   return data;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(Disk& disk, const std::string& name, std::string_view kind,
+                          struct stat* status) {
+  CheckFileName(name);
+  // Another program may be writing the file in place: what was read counts
+  // only when the file stayed as it was all through the read and all of it
+  // came. Saves of this program replace a file whole and never show this.
+  constexpr int kTries = 20;
+  for (int attempt = 1;; ++attempt) {
+    struct stat before {
+    }, after{};
+    std::string data = ReadOnce(disk, name, kind, before, after);
+    if (before.st_size == after.st_size && SameTime(before.st_mtim, after.st_mtim) &&
+        SameTime(before.st_ctim, after.st_ctim) &&
+        data.size() == static_cast<std::size_t>(after.st_size)) {
+      if (status != nullptr) *status = after;
+      return data;
+    }
+    if (attempt == kTries)
+      throw IoFailure(NameForScreen(name) +
+                      " is being written by another program: the file was not opened");
+    ::usleep(50 * 1000);
+  }
 }
 
 namespace {

@@ -68,8 +68,12 @@ void CheckFileName(const std::string& name);
 
 // The whole file, or a failure (missing, not a plain file, unreadable, or
 // larger than any file of its kind: "a net sheet file", "a settings file").
+// Read as one version: a file another program is writing in place is read
+// again until it stays still, and a failure after a second. status, when
+// given, gets the file's status as read.
 std::string ReadWholeFile(Disk& disk, const std::string& name,
-                          std::string_view kind = "a net sheet file");
+                          std::string_view kind = "a net sheet file",
+                          struct stat* status = nullptr);
 
 // Whether a write waits for its data, and the folder's new entry, to reach
 // the disk before it counts as done.

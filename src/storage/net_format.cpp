@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/console.h"
 #include "shell/failure.h"
 #include "shell/number.h"
 
@@ -319,6 +320,19 @@ class FileText {
   char* end_ = text_.data() + text_.size();
 };
 
+// A text as typing would have made it: the characters the line reader
+// takes from the keyboard, up to as many as it takes. Control bytes (an
+// escape sequence, a form feed or a line end in a name) are dropped, so none
+// reaches a screen or a report.
+std::string AsTyped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (out.size() >= Console::kMaxLine) break;
+    if (IsTypedCharacter(static_cast<unsigned char>(c))) out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string WriteNetSheet(const Worksheet& ws) {
@@ -374,7 +388,7 @@ void ReadNetSheet(std::string_view file, Worksheet& ws, std::string_view name) {
         *item.number(fresh) = reader.ReadNumber();
         break;
       case Kind::Text:
-        *item.text(fresh) = reader.ReadText();
+        *item.text(fresh) = AsTyped(reader.ReadText());
         break;
       case Kind::Unused:
         reader.ReadText();

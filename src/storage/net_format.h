@@ -38,12 +38,13 @@ std::string SavedNumberText(float value);
 // The whole file for the record.
 std::string WriteNetSheet(const Worksheet& ws);
 
-// Reads all 199 items into a copy of ws and replaces ws only when the whole
-// file was read. A file that ends early, holds something that is not a
-// number where one is due, a number a float cannot hold, or anything but
-// line ends after the last item is a failure, and ws is unchanged. The
-// failure names the file as name (code-page text) and the item by line and
-// place.
+// Reads all 199 items into a copy of ws, each text as typing would have
+// left it (its control bytes dropped, cut to the line reader's 255
+// characters), and replaces ws only when the whole file was read. A file
+// that ends early, holds something that is not a number where one is due, a
+// number a float cannot hold, or anything but line ends after the last item
+// is a failure, and ws is unchanged. The failure names the file as name
+// (code-page text) and the item by line and place.
 void ReadNetSheet(std::string_view file, Worksheet& ws, std::string_view name = {});
 
 }  // namespace mv

@@ -14,6 +14,8 @@ struct Line {
   const char* comment;  // written above the line; nullptr for none
   float Settings::*number;
   int Settings::*whole;
+  // Written only when it differs from the start value.
+  bool unlessStart = false;
 };
 
 // The title rates and the binder fee the rate table works with: none below
@@ -39,9 +41,18 @@ constexpr Line kLines[] = {
      nullptr, &Settings::PrinterType},
     {"monochrome", "Display (set-up item 3): 0 colour, 1 monochrome.", nullptr,
      &Settings::MonochromeSetting},
+    {"lock_hours",
+     "A lock file (.NAME.net.lock) that another host made more than this\n"
+     "# many hours ago is taken for one a stopped program left.",
+     nullptr, &Settings::LockHours, true},
 };
 
 constexpr std::string_view kPrinterName = "printer";
+
+// The letterhead's lines, Settings::OfficeLines in order: written only when
+// set, so that a file without a letterhead stays as it was.
+constexpr const char* kOfficeNames[] = {"office_name", "office_line_2", "office_line_3",
+                                        "office_line_4"};
 
 std::string_view Trim(std::string_view s) {
   const std::size_t b = s.find_first_not_of(" \t\r");
@@ -137,8 +148,19 @@ std::string WriteSettingsText(const Settings& s, const std::optional<std::string
       "# line; lines starting with # are comments. A setting left out keeps its\n"
       "# start value.\n";
   for (const Line& line : kLines) {
+    if (line.unlessStart && s.*line.whole == Settings{}.*line.whole) continue;
     if (line.comment) out += std::string("\n# ") + line.comment + "\n";
     out += std::string(line.name) + " = " + ValueText(line, s) + "\n";
+  }
+  bool office = false;
+  for (std::size_t i = 0; i < s.OfficeLines.size(); ++i) {
+    if (s.OfficeLines[i].empty()) continue;
+    if (!office)
+      out +=
+          "\n# The office's letterhead, printed at the top of every report: up to\n"
+          "# four lines, office_name and office_line_2 to office_line_4.\n";
+    office = true;
+    out += std::string(kOfficeNames[i]) + " = " + s.OfficeLines[i] + "\n";
   }
   out +=
       "\n# Where printed reports go, unless --printer or MORVALDEEN_PRINTER says:\n"
@@ -178,6 +200,13 @@ std::vector<std::string> ReadSettingsText(std::string_view text, Settings& s,
         printer = std::string(value);
       continue;
     }
+    bool isOffice = false;
+    for (std::size_t i = 0; i < s.OfficeLines.size(); ++i) {
+      if (name != kOfficeNames[i]) continue;
+      s.OfficeLines[i] = std::string(value);
+      isOffice = true;
+    }
+    if (isOffice) continue;
     const Line* found = nullptr;
     for (const Line& l : kLines)
       if (name == l.name) found = &l;

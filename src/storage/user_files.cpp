@@ -23,6 +23,7 @@ namespace mv {
 namespace {
 
 constexpr std::string_view kHeader = "MORVALDEEN RECOVERY 1,";
+constexpr std::string_view kVersionHeader = "MORVALDEEN VERSION ";
 constexpr const char* kSettingsName = "settings";
 constexpr const char* kSettingsLockName = ".settings.lock";
 constexpr std::string_view kPrefix = "recovery-";
@@ -65,12 +66,23 @@ std::string WhatOf(const std::exception& e) {
 }  // namespace
 
 std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
-                              std::time_t time, const Comparison& versions) {
+                              std::time_t time, const Comparison& versions,
+                              const FileVersion& version) {
   std::string head(kHeader);
   head += std::to_string(static_cast<long long>(time));
   head += unsaved ? ",unsaved,\"" : ",saved,\"";
   head += sheetFile;
   head += "\"\r\n";
+  // DEVICE,INODE,SIZE,SECONDS,NANOSECONDS,HASH,PATH; the path ends the line.
+  if (!version.path.empty() && version.path.find_first_of("\r\n") == std::string::npos) {
+    head += kVersionHeader;
+    for (const std::uint64_t n :
+         {version.device, version.inode, static_cast<std::uint64_t>(version.size),
+          static_cast<std::uint64_t>(version.seconds),
+          static_cast<std::uint64_t>(version.nanoseconds), version.hash})
+      head += std::to_string(n) + ",";
+    head += version.path + "\r\n";
+  }
   std::string out = WriteNetSheet(ws);
   if (!versions.Empty()) out += WriteComparisonText(versions);
   return out.insert(0, head);
@@ -96,8 +108,33 @@ bool ReadRecoveryText(std::string_view text, Recoverable& r) {
     throw RunTimeFailure("a damaged header");
   // A time this program could have written: from 1970 to the end of 9999.
   if (errno == ERANGE || t < 0 || t > kLastTime) throw RunTimeFailure("a time out of range");
-  // The net sheet's lines, then the versions' when there are any.
+  // The line of the file's version, then the net sheet's lines, then the
+  // versions' when there are any.
   std::string_view sheet = text.substr(end + 2);
+  FileVersion version;
+  if (sheet.starts_with(kVersionHeader)) {
+    const std::size_t stop = sheet.find("\r\n");
+    if (stop == std::string_view::npos) throw RunTimeFailure("a damaged version line");
+    std::string_view line = sheet.substr(kVersionHeader.size(), stop - kVersionHeader.size());
+    sheet.remove_prefix(stop + 2);
+    std::uint64_t n[6] = {};
+    for (std::uint64_t& value : n) {
+      const std::size_t comma = line.find(',');
+      const std::string digits(line.substr(0, comma));
+      char* last = nullptr;
+      value = std::strtoull(digits.c_str(), &last, 10);
+      if (comma == std::string_view::npos || digits.empty() || *last != '\0')
+        throw RunTimeFailure("a damaged version line");
+      line.remove_prefix(comma + 1);
+    }
+    version = {std::string(line),
+               n[0],
+               n[1],
+               static_cast<std::int64_t>(n[2]),
+               static_cast<std::int64_t>(n[3]),
+               static_cast<std::int64_t>(n[4]),
+               n[5]};
+  }
   std::size_t sheetEnd = 0;
   for (int line = 0; line < kNetLineCount && sheetEnd != std::string_view::npos; ++line) {
     sheetEnd = sheet.find("\r\n", sheetEnd);
@@ -112,6 +149,7 @@ bool ReadRecoveryText(std::string_view text, Recoverable& r) {
   ReadNetSheet(sheet, ws);
   r.ws = std::move(ws);
   r.versions = std::move(versions);
+  r.fileVersion = std::move(version);
   r.time = static_cast<std::time_t>(t);
   r.sheetFile = std::string(head.substr(c2 + 2, head.size() - c2 - 3));
   return state == "unsaved";
@@ -294,16 +332,17 @@ void UserFiles::StartAutosave() {
 }
 
 bool UserFiles::RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile,
-                                const Comparison& versions) const {
-  return !written_ || !(ws == lastWs_) || sheetFile != lastFile_ || !(versions == lastVersions_);
+                                const Comparison& versions, const FileVersion& fileVersion) const {
+  return !written_ || !(ws == lastWs_) || sheetFile != lastFile_ || !(versions == lastVersions_) ||
+         !(fileVersion == lastFileVersion_);
 }
 
 bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
-                              const Comparison& versions) {
+                              const Comparison& versions, const FileVersion& fileVersion) {
   if (lockFd_ < 0) return false;
   std::string data;
   try {
-    data = WriteRecoveryText(ws, sheetFile, true, std::time(nullptr), versions);
+    data = WriteRecoveryText(ws, sheetFile, true, std::time(nullptr), versions, fileVersion);
   } catch (const Failure&) {
     return true;  // a record that cannot be written as a file; the last one stays
   }
@@ -319,6 +358,7 @@ bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
   lastWs_ = ws;
   lastVersions_ = versions;
   lastFile_ = sheetFile;
+  lastFileVersion_ = fileVersion;
   return true;
 }
 
@@ -349,15 +389,15 @@ bool Autosave(UserFiles* files, const Worksheet& ws, const Comparison& versions,
     files->RemoveRecovery();
     return true;
   }
-  if (!files->RecoveryDiffers(ws, mark.file, versions)) return true;
-  return files->WriteRecovery(ws, mark.file, versions);
+  if (!files->RecoveryDiffers(ws, mark.file, versions, mark.fileVersion)) return true;
+  return files->WriteRecovery(ws, mark.file, versions, mark.fileVersion);
 }
 
 void AutosaveOnStop(UserFiles* files, const Worksheet& ws, const Comparison& versions,
                     const SaveMark& mark) {
   if (files == nullptr || !files->AutosaveOn() || !Unsaved(ws, versions, mark)) return;
-  if (files->RecoveryDiffers(ws, mark.file, versions))
-    files->WriteRecovery(ws, mark.file, versions);
+  if (files->RecoveryDiffers(ws, mark.file, versions, mark.fileVersion))
+    files->WriteRecovery(ws, mark.file, versions, mark.fileVersion);
 }
 
 }  // namespace mv

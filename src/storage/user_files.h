@@ -20,16 +20,20 @@ namespace mv {
 struct Recoverable {
   std::string stem;  // its files are STEM.net and STEM.lock
   Worksheet ws;
-  Comparison versions;    // its comparison's versions
-  std::string sheetFile;  // the file the worksheet came from, if any
-  std::time_t time = 0;   // when it was written
+  Comparison versions;      // its comparison's versions
+  std::string sheetFile;    // the file the worksheet came from, if any
+  FileVersion fileVersion;  // that file as the worksheet found it
+  std::time_t time = 0;     // when it was written
 };
 
-// The recovery file: a header line of its own, then the net sheet file, then
-// the comparison's companion file when there are versions.
+// The recovery file: a header line of its own (and one for the version of
+// the file the worksheet came from, when one is known), then the net sheet
+// file, then the comparison's companion file when there are versions.
 std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
-                              std::time_t time, const Comparison& versions = {});
-// Reads a recovery file into r (ws, versions, sheetFile, time) and says
+                              std::time_t time, const Comparison& versions = {},
+                              const FileVersion& fileVersion = {});
+// Reads a recovery file into r (ws, versions, sheetFile, fileVersion, time)
+// and says
 // whether it holds unsaved work; a damaged file is a failure.
 bool ReadRecoveryText(std::string_view text, Recoverable& r);
 
@@ -74,11 +78,11 @@ class UserFiles {
   bool AutosaveOn() const { return lockFd_ >= 0; }
   // Whether the record differs from what the recovery file holds.
   bool RecoveryDiffers(const Worksheet& ws, const std::string& sheetFile,
-                       const Comparison& versions = {}) const;
+                       const Comparison& versions = {}, const FileVersion& fileVersion = {}) const;
   // Writes the recovery file crash-safely; false (and autosave off, with a
   // note) when that fails.
   bool WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
-                     const Comparison& versions = {});
+                     const Comparison& versions = {}, const FileVersion& fileVersion = {});
   // The recovery file goes: nothing is unsaved.
   void RemoveRecovery();
   // The program ends: the recovery file stays only when work is unsaved.
@@ -108,6 +112,7 @@ class UserFiles {
   Worksheet lastWs_;
   Comparison lastVersions_;
   std::string lastFile_;
+  FileVersion lastFileVersion_;
   struct Held {
     std::string stem;
     int fd;

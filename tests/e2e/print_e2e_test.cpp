@@ -152,19 +152,36 @@ TEST_F(PrintE2e, DefaultSpoolFileInTheCurrentDirectory) {
 // V: the report on the screen first; ESC goes back with nothing printed,
 // P prints what P prints.
 TEST_F(PrintE2e, ViewThenPrint) {
-  Pane pane(80, 25);
+  // tmux sends Home and End as the terminal type it names for its panes
+  // has them.
+  Pane pane(80, 25, "tmux-256color");
   ASSERT_TRUE(pane.WaitForText("Your Selection")) << pane.Text();
   pane.Keys("1");
   ASSERT_TRUE(pane.WaitForText("SALES / PURCHASE WORKSHEET")) << pane.Text();
   pane.Keys("V Enter");
   ASSERT_TRUE(pane.WaitForText("FHA Worksheet")) << pane.Text();
   pane.Keys("B Enter");
-  ASSERT_TRUE(pane.WaitForText("Page 1 of 2 \u2500 P prints, ESC returns")) << pane.Text();
-  pane.Keys("PgDn");
-  ASSERT_TRUE(pane.WaitForText("Page 2 of 2")) << pane.Text();
+  ASSERT_TRUE(pane.WaitForText("Page 1 of 2, lines 1-24 of 78 \u2500 P prints, ESC returns"))
+      << pane.Text();
+  EXPECT_TRUE(pane.WaitForText("[ ] pages")) << pane.Text();
+  // A screen at a time, as a pager moves; the page's end, then the next.
+  const struct {
+    const char* keys;
+    const char* where;
+  } moves[] = {
+      {"PgDn", "Page 1 of 2, lines 25-48 of 78"}, {"Space", "Page 1 of 2, lines 49-72 of 78"},
+      {"PgUp", "Page 1 of 2, lines 25-48 of 78"}, {"End", "Page 2 of 2, lines 53-76 of 76"},
+      {"Home", "Page 1 of 2, lines 1-24 of 78"},  {"]", "Page 2 of 2, lines 1-24 of 76"},
+  };
+  for (const auto& m : moves) {
+    pane.Keys(m.keys);
+    ASSERT_TRUE(pane.WaitForText(m.where)) << m.keys << "\n" << pane.Text();
+  }
   EXPECT_TRUE(pane.WaitForAt(6, 34, U"BUYER'S ESTIMATED COSTS")) << pane.Text();
   pane.Keys("Up");
-  ASSERT_TRUE(pane.WaitForText("Page 1 of 2")) << pane.Text();
+  ASSERT_TRUE(pane.WaitForText("Page 1 of 2, lines 55-78 of 78")) << pane.Text();
+  pane.Keys("[");
+  ASSERT_TRUE(pane.WaitForText("Page 1 of 2, lines 1-24 of 78")) << pane.Text();
   pane.Keys("Escape");
   ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
   EXPECT_FALSE(std::filesystem::exists(dir_ / "morvaldeen.prn"));

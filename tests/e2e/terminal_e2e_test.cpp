@@ -270,7 +270,7 @@ TEST(CommandLine, OptionsPrintWithoutTouchingTheScreen) {
       {"--version", 0, "MORVALDEEN 1.46 Rev.1093\n"},
       {"--help", 0, "Usage: morvaldeen"},
       {"--bogus", 2, "unknown option '--bogus'"},
-      {"--help extra", 2, "Usage: morvaldeen"},
+      {"--help extra", 2, "--help takes no other arguments"},
       {"", 1, "must be a terminal"},
       {"--print", 2, "--print needs S, B, W, A or C"},
       {"--print X sale.net", 2, "--print needs S, B, W, A or C"},

@@ -12,6 +12,7 @@
 #include "net_reader_check.h"
 #include "shell/failure.h"
 #include "shell/number.h"
+#include "support/test_console.h"
 
 namespace mv {
 namespace {
@@ -199,6 +200,42 @@ TEST(NetFile, TextsKeepCommasAndCodePageBytes) {
   EXPECT_EQ(back.BuyerName, "SMITH, JOHN");
   EXPECT_EQ(back.SellerName, "REN\x82 CAF\x90");
   EXPECT_EQ(back.PropertyAddress, " 12 OAK ST ");
+}
+
+// A text read from a file is what typing the same characters gives: its
+// control bytes dropped (an escape sequence, a form feed or a line feed in a
+// name would reach the printer or the screen), cut to 255 characters.
+TEST(NetFile, TextsAreReadAsTypingLeavesThem) {
+  const std::string typed[] = {
+      "JOHN\x1b(s" + std::string(400, '9') + "H SMITH",
+      "LINE\nFEED\fFORM\x01\x1a\x1f\tTAB",
+      "REN\x82 \xff\xfe",
+      std::string(100000, 'N'),
+  };
+  for (const std::string& text : typed) {
+    Worksheet ws = Distinct();
+    ws.BuyerName = text;
+    ws.ReservedText[36] = text;
+    Worksheet back;
+    ReadNetSheet(WriteNetSheet(ws), back);
+    TestConsole con(text + "\r");
+    const std::string asTyped = con.ReadLine();
+    EXPECT_EQ(back.BuyerName, asTyped);
+    EXPECT_EQ(back.ReservedText[36], asTyped);
+    EXPECT_EQ(back.SellerName, ws.SellerName);
+    EXPECT_LE(back.BuyerName.size(), 255u);
+    for (char c : back.BuyerName) EXPECT_GE(static_cast<unsigned char>(c), 32);
+  }
+  Worksheet back;
+  ReadNetSheet(WriteNetSheet([] {
+                 Worksheet ws;
+                 ws.BuyerName =
+                     "A\x1b"
+                     "EB\x7f";
+                 return ws;
+               }()),
+               back);
+  EXPECT_EQ(back.BuyerName, "AEB");  // DEL, which typing takes as Backspace, is dropped
 }
 
 // A double-quote mark is written as an apostrophe: the file keeps every

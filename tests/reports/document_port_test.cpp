@@ -222,9 +222,10 @@ TEST(ReportFileName, FillsInKindAndTime) {
       {"estimate.pdf", "estimate.pdf"},
       {"estimate-%s-%d.pdf", "estimate-buyer-20261224-103507.pdf"},
       {"%s/%s%%.txt", "buyer/buyer%.txt"},
+      {"~/Estimates/%n-%s.pdf", "~/Estimates/adams-buyer.pdf"},
       {"odd%x%", "odd%x%"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReportFileName(c.pattern, "buyer", when), c.name);
+  for (const Case& c : cases) EXPECT_EQ(ReportFileName(c.pattern, "buyer", "adams", when), c.name);
 }
 
 // Without a pattern each report replaces the file; with one, each report
@@ -246,10 +247,92 @@ TEST(DocumentPort, ReplacesOrNamesEachReport) {
   s.app.printer = &named;
   EXPECT_TRUE(s.Run(ScheduleChoice));
   const std::vector<std::string> expected = {
-      "out.txt", "r-schedule-" + ReportFileName("%d", "", 1798000002) + ".txt",
-      "r-seller-" + ReportFileName("%d", "", 1798000000) + ".txt",
-      "r-seller-" + ReportFileName("%d", "", 1798000001) + ".txt"};
+      "out.txt", "r-schedule-" + ReportFileName("%d", "", "", 1798000002) + ".txt",
+      "r-seller-" + ReportFileName("%d", "", "", 1798000000) + ".txt",
+      "r-seller-" + ReportFileName("%d", "", "", 1798000001) + ".txt"};
   EXPECT_EQ(dir.Files(), expected);
+}
+
+// A name made from a pattern never replaces a report of the same second:
+// the next number goes before the extension. An older file is replaced, and
+// so is a name without a pattern.
+TEST(DocumentPort, NumbersNamesTakenInTheSameSecond) {
+  Folder dir;
+  const auto print = [](PrinterPort& port) {
+    PrintSession s("S\r");
+    s.app.printer = &port;
+    s.app.mark.file = "adams";
+    EXPECT_TRUE(s.Run(PrintChoice));
+  };
+  const std::time_t now = std::time(nullptr);
+  DocumentPort named(DocumentFormat::Text, (dir.path / "%n.txt").string(), [now] { return now; });
+  for (int i = 0; i < 3; ++i) print(named);
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"adams-2.txt", "adams-3.txt", "adams.txt"}));
+  EXPECT_EQ(named.LastFile(), (dir.path / "adams-3.txt").string());
+
+  // A day later the first name is free again: the old report is replaced.
+  DocumentPort later(DocumentFormat::Text, (dir.path / "%n.txt").string(),
+                     [now] { return now + 86400; });
+  print(later);
+  EXPECT_EQ(dir.Files().size(), 3u);
+  EXPECT_EQ(later.LastFile(), (dir.path / "adams.txt").string());
+
+  DocumentPort fixed(DocumentFormat::Text, (dir.path / "fixed.txt").string(),
+                     [now] { return now; });
+  for (int i = 0; i < 2; ++i) print(fixed);
+  EXPECT_EQ(dir.Files().size(), 4u);
+}
+
+TEST(DocumentPort, NumberedNamesAndNamePatterns) {
+  const struct {
+    const char* path;
+    const char* numbered;
+  } names[] = {{"estimate.pdf", "estimate-2.pdf"},
+               {"a.b/estimate", "a.b/estimate-2"},
+               {"dir/.hidden", "dir/.hidden-2"},
+               {"x.tar.pdf", "x.tar-2.pdf"}};
+  for (const auto& c : names) EXPECT_EQ(NumberedFileName(c.path, 2), c.numbered) << c.path;
+  for (const char* p : {"%s.pdf", "%n", "a-%d.txt"}) EXPECT_TRUE(IsFileNamePattern(p)) << p;
+  for (const char* p : {"est.pdf", "100%%.pdf", "odd%x", "end%"})
+    EXPECT_FALSE(IsFileNamePattern(p)) << p;
+}
+
+// %n: the worksheet's file, else the buyer's or the seller's name in letters
+// and digits, else "worksheet"; the title names the report, the name it
+// shows and the property.
+TEST(DocumentPort, WhatAReportIsAbout) {
+  Worksheet ws = FilledWorksheet();
+  Settings settings;
+  EXPECT_EQ(AboutReport("seller", ws, HeadingOf(settings, "adams")).name, "adams");
+  const ReportAbout seller = AboutReport("seller", ws, HeadingOf(settings, ""));
+  EXPECT_EQ(seller.name, "JANEQPURCHASER");
+  EXPECT_EQ(seller.title, "Seller's estimate \u2014 JOHN A. VENDOR, 1200 HARBOR VIEW DRIVE");
+  EXPECT_EQ(AboutReport("schedule", ws, {}).title,
+            "Amortization schedule \u2014 JANE Q. PURCHASER, 1200 HARBOR VIEW DRIVE");
+  ws.BuyerName = "-- ";
+  EXPECT_EQ(AboutReport("buyer", ws, {}).name, "JOHNAVENDOR");
+  ws.SellerName = "";
+  ws.PropertyAddress = "";
+  const ReportAbout bare = AboutReport("buyer", ws, {});
+  EXPECT_EQ(bare.name, "worksheet");
+  EXPECT_EQ(bare.title, "Buyer's estimate \u2014 --");
+  settings.OfficeLines[0] = "  HARBOR REALTY ";
+  EXPECT_EQ(AboutReport("fha", ws, HeadingOf(settings, "")).author, "HARBOR REALTY");
+}
+
+TEST(DocumentPort, HomeFolder) {
+  const char* old = std::getenv("HOME");
+  const std::string kept = old != nullptr ? old : "";
+  ::setenv("HOME", "/home/agent/", 1);
+  EXPECT_EQ(ExpandHome("~/Estimates/%n.pdf"), "/home/agent/Estimates/%n.pdf");
+  EXPECT_EQ(ExpandHome("~agent/x"), "~agent/x");
+  EXPECT_EQ(ExpandHome("a/~/x"), "a/~/x");
+  ::setenv("HOME", "/", 1);
+  EXPECT_EQ(ExpandHome("~/x"), "/x");
+  if (old != nullptr)
+    ::setenv("HOME", kept.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }
 
 // A report that cannot be written fails as a printer fault would, and
@@ -306,6 +389,8 @@ TEST(DocumentPort, DestinationsByPrefix) {
       {"text:/tmp/r.txt", true, DocumentFormat::Text, "/tmp/r.txt"},
       {"morvaldeen.prn", false, {}, ""},
       {"|lp -d q", false, {}, ""},
+      {"csv:~/t-%n.csv", true, DocumentFormat::Csv, "~/t-%n.csv"},
+      {"pdf:|lp -d office", true, DocumentFormat::Pdf, "|lp -d office"},
       {"PDF:x", false, {}, ""},
   };
   for (const Case& c : cases) {

@@ -28,7 +28,7 @@ struct PrintSession : Session {
 // The print choices as the worksheet (P, V) and the amortize menu (P) make
 // them, on a program's record and printer.
 inline PrintDesk DeskOf(App& app) {
-  return {app, app.printer, app.settings.PrinterType};
+  return PrintDeskOf(app);
 }
 inline void PrintChoice(App& app) {
   PrintEstimates(DeskOf(app), app.ws, app.fha);

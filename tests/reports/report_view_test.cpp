@@ -19,7 +19,8 @@ namespace mv::test {
 namespace {
 
 const std::string kPgDn = keys::kPgDn, kPgUp = keys::kPgUp, kDown = keys::kDown, kUp = keys::kUp,
-                  kRight = keys::kRight, kLeft = keys::kLeft;
+                  kRight = keys::kRight, kLeft = keys::kLeft, kHome = keys::kHome,
+                  kEnd = keys::kEnd;
 
 std::string Repeat(const std::string& key, std::size_t n) {
   std::string out;
@@ -50,6 +51,7 @@ std::string ExpectedRows(const std::vector<std::string>& page, std::size_t top, 
   for (std::size_t row = 0; row < 24; ++row) {
     std::string line = top + row < page.size() ? page[top + row] : "";
     line = left < line.size() ? line.substr(left, 80) : "";
+    line.erase(line.find_last_not_of(' ') + 1);  // the screen's text has no trailing blanks
     out += line + "\n";
   }
   return out;
@@ -61,12 +63,12 @@ std::string Rows1To24(const ScreenModel& scr) {
 }
 
 TEST(ReportView, BuyerEstimatePageTwo) {
-  PrintSession s("B\r" + kPgDn);
+  PrintSession s("B\r]");
   s.app.ws = FilledFhaWorksheet();
   EXPECT_FALSE(s.Run(ViewChoice));
   const ScreenModel& scr = s.con.Screen();
   EXPECT_EQ(RowUtf8(scr, 25),
-            " Page 2 of 2 ─ P prints, ESC returns                        ← →  ↑ ↓  PgUp PgDn ");
+            " Page 2 of 2, lines 1-24 of 76 ─ P prints, ESC returns           ← →  [ ] pages ");
   EXPECT_EQ(ColoursAt(scr, 25, 1), kStatus);
   EXPECT_EQ(ColoursAt(scr, 1, 1), kNormal);
   // Page 2 opens with its heading on the sixth line.
@@ -79,11 +81,12 @@ TEST(ReportView, BuyerEstimatePageTwo) {
 }
 
 // The keys that move the view, from the first page of the buyer's estimate
-// (77 lines on page 1, its condensed disclaimer on page 2 reaches column 128).
+// (78 lines on page 1, its condensed disclaimer on page 2 reaches column 128).
 TEST(ReportView, KeysMoveThroughThePages) {
   const auto pages = PageLines(Printed("B"));
   ASSERT_EQ(pages.size(), 2u);
-  const std::size_t lastTop = pages[0].size() - 24;
+  ASSERT_EQ(pages[0].size(), 78u);
+  const std::size_t lastTop = pages[0].size() - 24, lastTop2 = pages[1].size() - 24;
   const struct {
     const char* name;
     std::string keys;
@@ -93,22 +96,38 @@ TEST(ReportView, KeysMoveThroughThePages) {
       {"down a line", kDown + kDown, 0, 2, 0},
       {"up at the top stays", kUp, 0, 0, 0},
       {"page up on the first page stays", kPgUp, 0, 0, 0},
+      {"a screen down", kPgDn, 0, 24, 0},
+      {"space is a screen down", " ", 0, 24, 0},
+      {"screens down stop at the foot", kPgDn + kPgDn + " ", 0, lastTop, 0},
+      {"a screen down at the foot turns the page", Repeat(kPgDn, 4), 1, 0, 0},
+      {"a screen up", kPgDn + kPgDn + kDown + kPgUp, 0, 25, 0},
+      {"a screen up stops at the top", kPgDn + kDown + kPgUp + kPgUp, 0, 0, 0},
+      {"a screen up from the top of page 2", "]" + kPgUp, 0, lastTop, 0},
       {"down to the foot", Repeat(kDown, lastTop), 0, lastTop, 0},
       {"and on past it turns the page", Repeat(kDown, lastTop + 1), 1, 0, 0},
-      {"up from the top of page 2", kPgDn + kUp, 0, lastTop, 0},
-      {"page down on the last page stays", kPgDn + kPgDn + kDown, 1, 1, 0},
-      {"page up", kPgDn + kDown + kPgUp, 0, 0, 0},
+      {"up from the top of page 2", "]" + kUp, 0, lastTop, 0},
+      {"] turns the page", kDown + "]", 1, 0, 0},
+      {"] on the last page stays", "]]", 1, 0, 0},
+      {"[ turns back to the page's top", "]" + kDown + "[", 0, 0, 0},
+      {"[ on the first page goes to its top", kPgDn + "[", 0, 0, 0},
+      {"End: the last line", kEnd, 1, lastTop2, 0},
+      {"a screen down at the end stays", kEnd + kPgDn + kDown, 1, lastTop2, 0},
+      {"Home: the first line", kEnd + kUp + kHome, 0, 0, 0},
       {"sideways on page 1 does nothing", kRight, 0, 0, 0},
-      {"sideways on page 2", kPgDn + kRight + kRight, 1, 0, 20},
-      {"sideways to the widest line", kPgDn + Repeat(kRight, 7), 1, 0, 50},
-      {"and back", kPgDn + kRight + kRight + kLeft, 1, 0, 10},
-      {"other keys do nothing", kPgDn + "x\r", 1, 0, 0},
+      {"sideways on page 2", "]" + kRight + kRight, 1, 0, 20},
+      {"sideways to the widest line", "]" + Repeat(kRight, 7), 1, 0, 50},
+      {"and back", "]" + kRight + kRight + kLeft, 1, 0, 10},
+      {"other keys do nothing", "]x\r", 1, 0, 0},
   };
   for (const auto& c : cases) {
     PrintSession s("B\r" + c.keys);
     s.app.ws = FilledFhaWorksheet();
     s.Run(ViewChoice);
-    EXPECT_EQ(s.con.Text(25, 2, 12), "Page " + std::to_string(c.page + 1) + " of 2 ") << c.name;
+    const std::size_t lines = pages[c.page].size();
+    const std::string where =
+        " Page " + std::to_string(c.page + 1) + " of 2, lines " + std::to_string(c.top + 1) + "-" +
+        std::to_string(std::min(c.top + 24, lines)) + " of " + std::to_string(lines) + " ";
+    EXPECT_EQ(Cp437ToUtf8(s.con.Text(25, 1, 60)).substr(0, where.size()), where) << c.name;
     EXPECT_EQ(Rows1To24(s.con.Screen()), ExpectedRows(pages[c.page], c.top, c.left)) << c.name;
   }
 }
@@ -176,10 +195,10 @@ TEST(ReportView, ScheduleFromTheAmortizeMenu) {
             "   ◄L► Look at the printed schedule before printing");
   EXPECT_EQ(ColoursAt(menu.con.Screen(), 24, 5), kBright);
 
-  PrintSession look("Al" + kPgDn);
+  PrintSession look("Al]");
   look.Run(ShowAmortizationWorksheet);
   const auto pages = PageLines(printed.port.bytes);
-  EXPECT_EQ(look.con.Text(25, 1, 16), " Page 2 of " + std::to_string(pages.size()) + " \xC4 P");
+  EXPECT_EQ(look.con.Text(25, 1, 13), " Page 2 of " + std::to_string(pages.size()) + ",");
   EXPECT_EQ(Rows1To24(look.con.Screen()), ExpectedRows(pages[1], 0, 0));
 
   PrintSession viewed("AL" + kPgDn + "P");
