@@ -35,10 +35,9 @@ void PutLines(App& app, const Lines& lines) {
   for (int i = 0; i < 4; ++i) Put(app, 10 + i, 41, lines[i]);
 }
 
-std::string RunLine(const MonthLine& l) {
-  return FormatPictureIn(kRunLine,
-                         {l.month, l.balance, l.interest, l.principal, l.payment, l.totalInterest},
-                         RoomFrom(1));
+void PutRunLine(App& app, int row, const MonthLine& l) {
+  PutPicture(app, row, 1, RoomFrom(1), kRunLine,
+             {l.month, l.balance, l.interest, l.principal, l.payment, l.totalInterest});
 }
 
 // Looks for ESC between months. The terminal shows the screen whenever it
@@ -93,7 +92,10 @@ void RunAmortization(App& app) {
                      ? v.IrregularPayment
                      : LevelPayment(ws.LoanAmount, ws.InterestRate, ws.TermYears);
   loan.extra = v.AdditionalPayment;
-  loan.arm = v.ArmRates;
+  // The rates change only under the adjustable-rate title: rates an entry
+  // left behind when the title went back to the regular loan are not run,
+  // as the printed schedule does not print them.
+  if (mode == 3) loan.arm = v.ArmRates;
   loan.adjusts = mode <= 3;
   ws.PrincipalInterest = loan.payment;
 
@@ -101,11 +103,9 @@ void RunAmortization(App& app) {
   FirstRun run = StartFirstRun(loan);
   EscWatch first;
   bool stopped = false;  // by ESC, in either run
-  std::string line;
   for (;;) {
     PayMonth(run);
-    line = RunLine(run.line);
-    Put(app, 19, 1, line);
+    PutRunLine(app, 19, run.line);
     if (run.over) break;
     if (EscPressed(app, first)) {
       stopped = true;
@@ -118,7 +118,7 @@ void RunAmortization(App& app) {
     HideCursorAtPrompt(app);
     CloseMonth(run);
     if (run.over) {
-      Put(app, 19, 1, line);
+      PutRunLine(app, 19, run.line);
       break;
     }
     if (EscPressed(app, first)) {
@@ -126,20 +126,19 @@ void RunAmortization(App& app) {
       break;
     }
   }
-  Put(app, 19, 1, line);
+  PutRunLine(app, 19, run.line);
   if (run.endingSet) v.EndingBalance = run.endingBalance;
-  float firstInterest = run.totalInterest;
   float payoutMonths = run.payoutMonths;
 
   // The regular loan, for comparison.
-  float secondInterest = 0;
+  float saving = 0;
   if (mode >= 3) {
     RegularRun regular = StartRegularRun(ws.LoanAmount, ws.InterestRate, ws.TermYears);
     ws.PrincipalInterest = regular.payment;
     EscWatch second;
     while (!regular.over) {
       RegularMonth(regular);
-      Put(app, 20, 1, RunLine(regular.line));
+      PutRunLine(app, 20, regular.line);
       if (mode == 3 && RegularRunPauses(regular.line.month, ws.TermYears)) PauseRun(app);
       HideCursorAtPrompt(app);
       if (!regular.over && EscPressed(app, second)) {
@@ -147,15 +146,14 @@ void RunAmortization(App& app) {
         break;
       }
     }
-    secondInterest = regular.totalInterest;
+    saving = InterestSaving(run.interestCents, regular.interestCents);
   }
 
   // ESC only stops the lines: a balloon or a saving worked out from half a
   // run would be a wrong answer, so the summary takes the whole runs' figures.
   if (stopped && (v.IrregularPayment > 0 || v.AdditionalPayment > 0)) {
     const RunTotals whole = ComputeRunTotals(loan, mode >= 3);
-    firstInterest = whole.firstInterest;
-    secondInterest = whole.secondInterest;
+    saving = whole.saving;
     payoutMonths = whole.payoutMonths;
     v.EndingBalance = whole.endingBalance;
   }
@@ -173,8 +171,7 @@ void RunAmortization(App& app) {
     const int whole = static_cast<int>(payoutMonths / 12);
     const float months = Store(static_cast<double>(payoutMonths) - 12.0 * whole);
     Put(app, 10, 41, " The extra payment will save    ");
-    PutPicture(app, 11, 41, kBoxRoom, " you $######.##, and the loan   ",
-               {InterestSaving(firstInterest, secondInterest)});
+    PutPicture(app, 11, 41, kBoxRoom, " you $######.##, and the loan   ", {saving});
     PutPicture(app, 12, 41, kBoxRoom, " will pay out in ## years ## mo.",
                {static_cast<float>(whole), months});
     Put(app, 13, 41, Blanks(31));

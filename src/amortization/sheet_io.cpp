@@ -21,7 +21,12 @@ bool SheetCharWaiting(App& app) {
 
 void PutPicture(App& app, int row, int col, int room, std::string_view picture,
                 std::initializer_list<PicValue> values) {
-  Put(app, row, col, FormatPictureIn(picture, values, room));
+  // The whole room is written: nothing of a wider figure shown there before
+  // is left beside a narrower one.
+  std::string text = FormatPictureIn(picture, values, room);
+  if (static_cast<int>(text.size()) < room)
+    text.append(static_cast<std::size_t>(room) - text.size(), ' ');
+  Put(app, row, col, text);
 }
 
 }  // namespace mv

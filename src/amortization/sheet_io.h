@@ -16,8 +16,10 @@ char ReadSheetChar(App& app);
 bool SheetCharWaiting(App& app);
 
 // A picture written at (row, col) in the room it has there (up to column 80
-// or to what stands beside it): a figure too wide shows as "%" and "*", so
-// it is never cut into a smaller-looking number.
+// or to what stands beside it), blanks filling the rest of the room: a
+// figure too wide shows as "%" and "*", so it is never cut into a
+// smaller-looking number, and a narrower one never keeps the last
+// characters of a wider one before it.
 void PutPicture(App& app, int row, int col, int room, std::string_view picture,
                 std::initializer_list<PicValue> values);
 

@@ -1,6 +1,8 @@
 #include "money/loan_math.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "money/formulas.h"
 #include "shell/failure.h"
@@ -18,7 +20,25 @@ float TermMonths(float years) {
   return Store(12 * static_cast<double>(years));
 }
 
+// A figure in cents cut to whole cents towards zero; within slack of a whole
+// number of cents it is that number.
+double CutCents(double cents, double slack) {
+  const double whole = std::round(cents);
+  return std::fabs(cents - whole) <= slack ? whole : std::trunc(cents);
+}
+
 }  // namespace
+
+double CentsOf(float amount) {
+  const float size = std::fabs(amount);
+  // Half the step between this float and the next one up, in cents.
+  const double halfStep = 50.0 * (std::nextafter(size, INFINITY) - size);
+  return CutCents(static_cast<double>(amount) * 100, halfStep);
+}
+
+float FromCents(double cents) {
+  return Store(cents / 100);
+}
 
 float LoanForPayment(float payment, float ratePct, float years) {
   const float perThousand = Store(Quotient(ratePct, AnnuityDivisor(ratePct, years)) * 1000);
@@ -28,6 +48,7 @@ float LoanForPayment(float payment, float ratePct, float years) {
 MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra) {
   MonthStep s;
   const float b = RoundDown(balance, 0.01f);
+  s.owed = b;
   s.interest = RoundDown(MonthInterest(b, ratePct), 0.01f);
   s.principal = Cut(static_cast<double>(payment) - s.interest);
   s.last = !(balance > payment);
@@ -37,6 +58,26 @@ MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra
   // leave a balance below 0 and a month after the payout.
   s.newBalance =
       s.last ? 0 : std::max(Store(static_cast<double>(balance) - s.principal - extra), 0.0f);
+  s.paid = Store(s.last ? static_cast<double>(s.principal) + s.interest
+                        : static_cast<double>(payment) + extra);
+  return s;
+}
+
+MonthStep MonthOnCents(float balance, float ratePct, float payment, float extra) {
+  MonthStep s;
+  const double owed = CentsOf(balance);
+  // The interest of whole cents at the rate, off only by the double's own
+  // rounding.
+  const double exact = owed * ratePct / 1200;
+  const double interest = CutCents(exact, std::fabs(exact) * 4 * DBL_EPSILON);
+  const double pays = CentsOf(payment), more = CentsOf(extra);
+  s.last = !(owed > pays + more);
+  const double principal = s.last ? std::max(owed, 0.0) : pays - interest;
+  s.owed = FromCents(owed);
+  s.interest = FromCents(interest);
+  s.principal = FromCents(principal);
+  s.newBalance = s.last ? 0 : FromCents(std::max(owed - principal - more, 0.0));
+  s.paid = s.last ? FromCents(principal + interest) : Store(static_cast<double>(payment) + extra);
   return s;
 }
 
@@ -75,20 +116,19 @@ FirstRun StartFirstRun(const RunLoan& loan) {
 
 void PayMonth(FirstRun& run) {
   const RunLoan& loan = run.loan;
-  run.step = AmortizeMonth(run.balance, run.rate, run.payment, loan.extra);
+  run.step = MonthOnCents(run.balance, run.rate, run.payment, loan.extra);
   const MonthStep& s = run.step;
-  const float running = Store(static_cast<double>(s.interest) + run.totalInterest);
-  run.line = {run.month,
-              s.newBalance,
-              s.interest,
-              s.principal,
-              Store(static_cast<double>(run.payment) + loan.extra),
-              running};
+  run.runningCents = run.interestCents + CentsOf(s.interest);
+  run.line = {run.month,   s.newBalance, s.interest,
+              s.principal, s.paid,       FromCents(run.runningCents)};
   if (s.last) {
     // The last payment still pays its month's interest: it counts in the
     // total, or an early payout would show that interest as saved. A balance
     // the month before overpaid below 0 owes no interest, so nothing counts.
-    run.totalInterest = s.interest > 0 ? running : run.totalInterest;
+    if (s.interest > 0) {
+      run.interestCents = run.runningCents;
+      run.totalInterest = run.line.totalInterest;
+    }
     run.balance = 0;
     run.endingBalance = 0;
     run.endingSet = true;
@@ -107,6 +147,7 @@ bool AfterPayment(FirstRun& run) {
 
 void CloseMonth(FirstRun& run) {
   if (run.over) return;
+  run.interestCents = run.runningCents;
   run.totalInterest = run.line.totalInterest;
   run.balance = run.step.newBalance;
   run.month = Store(static_cast<double>(run.month) + 1);
@@ -138,10 +179,10 @@ RegularRun StartRegularRun(float loan, float ratePct, float years) {
 
 void RegularMonth(RegularRun& run) {
   if (run.over) return;
-  const MonthStep s = AmortizeMonth(run.balance, run.rate, run.payment, 0);
-  const float running = Store(static_cast<double>(s.interest) + run.totalInterest);
-  run.line = {run.month, s.newBalance, s.interest, s.principal, run.payment, running};
-  run.totalInterest = running;
+  const MonthStep s = MonthOnCents(run.balance, run.rate, run.payment, 0);
+  run.interestCents += CentsOf(s.interest);
+  run.totalInterest = FromCents(run.interestCents);
+  run.line = {run.month, s.newBalance, s.interest, s.principal, s.paid, run.totalInterest};
   run.balance = s.newBalance;
   run.month = Store(static_cast<double>(run.month) + 1);
   if (run.balance == run.payment || run.balance < 1 || run.month > TermMonths(run.years))
@@ -170,12 +211,13 @@ RunTotals ComputeRunTotals(const RunLoan& loan, bool secondRun) {
     RegularRun regular = StartRegularRun(loan.loan, loan.rate, loan.years);
     while (!regular.over) RegularMonth(regular);
     t.secondInterest = regular.totalInterest;
+    t.saving = InterestSaving(first.interestCents, regular.interestCents);
   }
   return t;
 }
 
-float InterestSaving(float firstInterest, float secondInterest) {
-  return Store(static_cast<double>(secondInterest) - firstInterest);
+float InterestSaving(double firstCents, double secondCents) {
+  return FromCents(secondCents - firstCents);
 }
 
 }  // namespace mv

@@ -14,17 +14,37 @@ namespace mv {
 // out first and stored, then payment / that * 1000.
 float LoanForPayment(float payment, float ratePct, float years);
 
-// One month at a balance: interest and principal cut to the cent below, and
-// the balance after the payment and any extra. A balance not above the
-// payment is the last payment: its principal is what was owed, and it
-// leaves 0.
+// A stored amount's whole cents, as a decimal amount is cut to the cent
+// (towards zero), except that an amount that is a whole number of cents up
+// to its float's own rounding (0.01 is held as 0.0099999998) is that number.
+// Held in a double, which counts cents exactly up to 2^53.
+double CentsOf(float amount);
+// Cents as a stored amount.
+float FromCents(double cents);
+
+// One month at a balance: interest and principal cut to the cent, and the
+// balance after the payment and any extra.
 struct MonthStep {
+  float owed = 0;  // the balance cut to the cent
   float interest = 0;
   float principal = 0;
   float newBalance = 0;
+  // What the month pays: the payment and the extra, or for the last payment
+  // what was owed and its interest.
+  float paid = 0;
   bool last = false;
 };
+// The worksheet's step (the adjustable-rate preview): each cut a hair below
+// the cent (RoundDown). A balance not above the payment is the last payment:
+// its principal is what was owed, and it leaves 0.
 MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra);
+// The step of the runs on the screen and of the printed schedule, worked on
+// the cents of each figure as a decimal amount would be: the interest on the
+// balance's cents cut to the cent, the principal the payment's cents less
+// that interest, and the balance after the payment and the extra. A balance
+// not above the payment and the extra together is the last payment: its
+// principal is what was owed, and it leaves 0.
+MonthStep MonthOnCents(float balance, float ratePct, float payment, float extra);
 
 // Rates in percent from the start of years 2 to 5; 0 is no change that year.
 using ArmRates = std::array<float, 4>;
@@ -53,7 +73,7 @@ struct MonthLine {
   float balance = 0;  // after the payment
   float interest = 0;
   float principal = 0;
-  float payment = 0;
+  float payment = 0;        // what the month pays
   float totalInterest = 0;  // this month's included
 };
 
@@ -64,9 +84,11 @@ struct FirstRun {
   RunLoan loan;
   float balance = 0, rate = 0, years = 0, payment = 0;
   float month = 1;
-  float totalInterest = 0;
-  float payoutMonths = 0;   // months paid when the run ended
-  float endingBalance = 0;  // balance left, when the run set it
+  float totalInterest = 0;   // as shown
+  double interestCents = 0;  // the same, counted in cents
+  double runningCents = 0;   // with the month being paid
+  float payoutMonths = 0;    // months paid when the run ended
+  float endingBalance = 0;   // balance left, when the run set it
   bool endingSet = false;
   bool over = false;
   MonthLine line;
@@ -88,7 +110,8 @@ struct RegularRun {
   float loan = 0, rate = 0, years = 0, payment = 0;
   float balance = 0;
   float month = 1;
-  float totalInterest = 0;
+  float totalInterest = 0;   // as shown
+  double interestCents = 0;  // the same, counted in cents
   bool over = false;
   MonthLine line;
 };
@@ -104,6 +127,7 @@ bool RegularRunPauses(float month, float years);
 struct RunTotals {
   float firstInterest = 0;   // T1
   float secondInterest = 0;  // T2 (0 without a second run)
+  float saving = 0;          // InterestSaving of the two
   float payoutMonths = 0;
   float endingBalance = 0;
   float lastMonth = 0;  // number of the first run's last line
@@ -113,8 +137,8 @@ struct RunTotals {
 RunTotals ComputeRunTotals(const RunLoan& loan, bool secondRun);
 
 // What the extra payment saves: the regular loan's interest less the
-// interest the first run paid.
-float InterestSaving(float firstInterest, float secondInterest);
+// interest the first run paid, from the two totals in cents.
+float InterestSaving(double firstCents, double secondCents);
 
 // A month count a single-precision counter can step through one by one.
 // Longer terms are an overflow, or a run would never reach their end.

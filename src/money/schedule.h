@@ -39,6 +39,9 @@ class Schedule {
   // The monthly payment the schedule runs on: the irregular payment, or the
   // level payment with the additional payment on top.
   float Payment() const { return payment_; }
+  // The heading's total monthly payment: that payment with the record's
+  // escrows and fees.
+  float TotalPayment() const { return totalPayment_; }
   SchedulePayment Pay();
   void Advance();
 
@@ -47,11 +50,13 @@ class Schedule {
   bool adjusts_;
   float left_;
   float payment_;
+  float totalPayment_;
   float rate_, years_;
   float number_ = 1;
   float balance_;
   float ending_ = 0;
-  float totalInterest_ = 0, yearInterest_ = 0, yearPrincipal_ = 0;
+  // The sums of the printed interest and principal, counted in cents.
+  double totalInterest_ = 0, yearInterest_ = 0, yearPrincipal_ = 0;
 };
 
 }  // namespace mv

@@ -16,7 +16,8 @@ namespace mv {
   X(create) X(destroy) X(font_extents) X(matrix_init_scale) X(move_to) \
   X(pdf_surface_create_for_stream) X(pdf_surface_set_metadata) X(select_font_face) X(set_font_matrix) \
   X(set_font_size) X(set_source_rgb) X(show_page) X(show_text) X(status) \
-  X(status_to_string) X(surface_destroy) X(surface_finish) X(surface_status)
+  X(status_to_string) X(surface_destroy) X(surface_finish) X(surface_status) \
+  X(text_extents)
 // clang-format on
 
 struct CairoLibrary {

@@ -1,7 +1,9 @@
 #include "reports/pdf_pages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <set>
 
 #include "reports/cairo_library.h"
 
@@ -49,6 +51,35 @@ void DrawLine(const CairoLibrary& c, cairo_t* cr, const PrintLine& line, double 
   }
 }
 
+// Whether the face fontconfig gives for kFace draws every character of the
+// pages, in both weights, in cells of one width: without DejaVu Sans Mono
+// or another monospaced face the columns would not line up.
+bool OneWidth(const CairoLibrary& c, cairo_t* cr, const std::vector<PrintPage>& pages) {
+  std::set<std::string> characters = {"i", "W"};
+  for (const PrintPage& page : pages)
+    for (const PrintLine& line : page.lines)
+      for (const PrintRun& run : line.runs)
+        for (std::size_t i = 0, n = 1; i < run.text.size(); i += n) {
+          for (n = 1; i + n < run.text.size() &&
+                      (static_cast<unsigned char>(run.text[i + n]) & 0xC0) == 0x80;
+               ++n) {
+          }
+          characters.insert(run.text.substr(i, n));
+        }
+  for (const cairo_font_weight_t weight : {CAIRO_FONT_WEIGHT_NORMAL, CAIRO_FONT_WEIGHT_BOLD}) {
+    c.select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, weight);
+    c.set_font_size(cr, 1);
+    double width = -1;
+    for (const std::string& character : characters) {
+      cairo_text_extents_t extents;
+      c.text_extents(cr, character.c_str(), &extents);
+      if (width < 0) width = extents.x_advance;
+      if (std::abs(extents.x_advance - width) > 1e-6) return false;
+    }
+  }
+  return true;
+}
+
 void SetInfo(const CairoLibrary& c, cairo_surface_t* surface, const PdfInfo& info) {
   const struct {
     cairo_pdf_metadata_t entry;
@@ -79,6 +110,11 @@ bool RenderPdf(const std::vector<PrintPage>& pages, std::string& pdf, std::strin
       c.surface_destroy);
   SetInfo(c, surface.get(), info);
   std::unique_ptr<cairo_t, decltype(c.destroy)> cr(c.create(surface.get()), c.destroy);
+  if (!OneWidth(c, cr.get(), pages)) {
+    error = "no monospaced font: " + std::string(kFace) + " is not installed";
+    pdf.clear();
+    return false;
+  }
   // The advance of the face at size 1: a monospaced face has one for all.
   c.select_font_face(cr.get(), kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   c.set_font_size(cr.get(), 1);

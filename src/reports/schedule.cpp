@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kPaymentLine =
     "       ####       #######.###   #######.###   #######.###   #######.### ";
 
-void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, float payment) {
+void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, const Schedule& schedule) {
   const auto line = [&](std::string_view text) {
     ch.Text(text);
     ch.LineEnd();
@@ -31,9 +31,9 @@ void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, float p
   line(FormatPicture("      LOAN INTEREST RATE: ###.## %       YEARS FINANCED: ##         ",
                      {ws.InterestRate, ws.TermYears}));
   line(FormatPicture("      MONTHLY PAYMENT  (principal and interest):               #####.##   ",
-                     {payment}));
+                     {schedule.Payment()}));
   line(FormatPicture("      TOTAL MONTHLY PAYMENT (Pri., Int., Ins., Tax, PMI, Fee): #####.##   ",
-                     {ws.TotalMonthlyPayment}));
+                     {schedule.TotalPayment()}));
   line("");
   line("");
   line(kScheduleColumns[0]);
@@ -64,7 +64,7 @@ void PrintSchedule(const Worksheet& ws, const AmortizationValues& v, const Date&
   ch.Kind("schedule", ws);
   ch.Send(Sequence::ReportSetUp);
   ch.Letterhead();
-  Heading(ws, today, ch, schedule.Payment());
+  Heading(ws, today, ch, schedule);
   ch.Row({"Number", "Payment", "Principal", "Interest", "Balance"});
   for (;;) {
     const SchedulePayment p = schedule.Pay();

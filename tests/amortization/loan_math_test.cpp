@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "amortization/schedule_model.h"
 #include "shell/failure.h"
 #include "shell/picture.h"
 
@@ -71,6 +74,95 @@ TEST(LoanMath, OneMonth) {
   }
 }
 
+// The runs and the schedule take a figure's cents as a decimal amount holds
+// them: a float a hair off a whole number of cents is that number, any other
+// is cut towards 0.
+TEST(LoanMath, CentsOfAFigure) {
+  const struct {
+    float amount;
+    double cents;
+  } cases[] = {
+      {0.01f, 1},
+      {-0.01f, -1},
+      {0.005f, 0},
+      {0.0199f, 1},
+      {99945.38f, 9994538},
+      {static_cast<float>(780.0 - 341.36f), 43864},
+      {19721.639f, 1972163},
+      {kLevel, 80462},
+      {1e12f, 99999999590400},  // 1E12 is held as 999999995904
+  };
+  for (const auto& c : cases) EXPECT_EQ(CentsOf(c.amount), c.cents) << c.amount;
+}
+
+TEST(LoanMath, OneMonthOnCents) {
+  const struct {
+    float balance, extra;
+    const char *owed, *interest, *principal, *after, *paid;
+    bool last;
+  } cases[] = {
+      {100000, 100, "    100000.00", "       750.00", "        54.62", "     99845.38",
+       "       904.62", false},
+      // The last payment pays what was owed and its interest.
+      {376.18f, 100, "       376.18", "         2.82", "       376.18", "         0.00",
+       "       379.00", true},
+      {904.62f, 100, "       904.62", "         6.78", "       904.62", "         0.00",
+       "       911.40", true},
+      {904.63f, 100, "       904.63", "         6.78", "       797.84", "         6.79",
+       "       904.62", false},
+      {904.63f, 0, "       904.63", "         6.78", "       797.84", "       106.79",
+       "       804.62", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.balance);
+    const MonthStep s = MonthOnCents(c.balance, 9, 804.62f, c.extra);
+    EXPECT_EQ(Cents(s.owed), c.owed);
+    EXPECT_EQ(Cents(s.interest), c.interest);
+    EXPECT_EQ(Cents(s.principal), c.principal);
+    EXPECT_EQ(Cents(s.newBalance), c.after);
+    EXPECT_EQ(Cents(s.paid), c.paid);
+    EXPECT_EQ(s.last, c.last);
+  }
+}
+
+// Both runs on the screen, month by month, against the loan in whole cents.
+TEST(LoanMath, RunsCutToTheCentAsADecimalAmountDoes) {
+  const auto amount = [](long long cents) {
+    return static_cast<float>(static_cast<double>(cents) / 100);
+  };
+  for (const test::ExactCase& c : test::kExactCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<test::ExactMonth> months = test::ExactMonths(c);
+    RunLoan l;
+    l.loan = c.loan;
+    l.rate = c.rate;
+    l.years = c.years;
+    l.payment = c.irregular > 0 ? c.irregular : LevelPayment(c.loan, c.rate, c.years);
+    FirstRun run = StartFirstRun(l);
+    RegularRun regular = StartRegularRun(c.loan, c.rate, c.years);
+    for (std::size_t i = 0; i < months.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      const test::ExactMonth& m = months[i];
+      ASSERT_FALSE(run.over);
+      PayMonth(run);
+      AfterPayment(run);
+      CloseMonth(run);
+      ASSERT_EQ(run.line.interest, amount(m.interest));
+      ASSERT_EQ(run.line.principal, amount(m.principal));
+      ASSERT_EQ(run.line.balance, amount(m.after));
+      ASSERT_EQ(run.line.totalInterest, amount(m.total));
+      if (c.irregular > 0) continue;
+      RegularMonth(regular);
+      ASSERT_EQ(regular.line.interest, amount(m.interest));
+      ASSERT_EQ(regular.line.principal, amount(m.principal));
+      ASSERT_EQ(regular.line.balance, amount(m.after));
+      ASSERT_EQ(regular.line.totalInterest, amount(m.total));
+    }
+    EXPECT_TRUE(run.over);
+    EXPECT_EQ(run.endingBalance, amount(months.back().after));
+  }
+}
+
 TEST(LoanMath, RunsToTheirEnds) {
   struct Case {
     const char* name;
@@ -81,13 +173,13 @@ TEST(LoanMath, RunsToTheirEnds) {
     const char* t1;
     const char* t2;
   } cases[] = {
-      {"regular", Loan(kLevel, 0, true), false, 360, 360, "         0.00", "    189658.66",
+      {"regular", Loan(kLevel, 0, true), false, 360, 360, "         0.00", "    189659.05",
        "         0.00"},
-      {"extra 100", Loan(kLevel, 100), true, 237, 237, "         0.00", "    113869.20",
-       "    189658.66"},
-      {"balloon 780", Loan(780), true, 360, 360, "     45076.07", "    225874.73", "    189658.66"},
+      {"extra 100", Loan(kLevel, 100), true, 237, 237, "         0.00", "    113869.32",
+       "    189659.05"},
+      {"balloon 780", Loan(780), true, 360, 360, "     45068.62", "    225868.63", "    189659.05"},
       {"extra 1000, more than the last month owes", Loan(kLevel, 1000), true, 72, 72,
-       "         0.00", "     29735.86", "    189658.66"},
+       "         0.00", "     29735.86", "    189659.05"},
       {"four years", Loan(LevelPayment(100000, 9, 4), 0, true, 4), false, 48, 48, "         0.00",
        "     19447.97", "         0.00"},
   };
@@ -103,30 +195,24 @@ TEST(LoanMath, RunsToTheirEnds) {
 }
 
 // The saving is the difference of the interest actually paid: the last
-// payment of an early payout pays its month's interest too, unless the
-// month before overpaid the loan below 0.
+// payment of an early payout pays its month's interest too, and the totals
+// are the sums of the interest shown.
 TEST(LoanMath, EarlyPayoutCountsItsLastInterest) {
   for (float extra : {100.0f, 1000.0f}) {
     SCOPED_TRACE(extra);
     FirstRun run = StartFirstRun(Loan(kLevel, extra));
-    double paid = 0;
-    float before = 0;  // the balance the last month started from
+    long long paid = 0;
     while (!run.over) {
-      before = run.balance;
       PayMonth(run);
-      if (run.line.interest > 0) paid += run.line.interest;
+      paid += std::llround(run.line.interest * 100.0);
       AfterPayment(run);
       CloseMonth(run);
     }
-    EXPECT_NEAR(run.totalInterest, paid, 0.05);
-    if (before > 0) {
-      EXPECT_EQ(run.totalInterest, run.line.totalInterest);
-    } else {
-      EXPECT_LT(run.line.interest, 0);
-      EXPECT_LT(run.totalInterest, run.line.totalInterest + 0.01f - run.line.interest);
-    }
+    EXPECT_GT(run.line.interest, 0);
+    EXPECT_EQ(run.totalInterest, run.line.totalInterest);
+    EXPECT_EQ(std::llround(run.totalInterest * 100.0), paid);
   }
-  EXPECT_EQ(Cents(InterestSaving(113869.20f, 189658.66f)), "     75789.45");
+  EXPECT_EQ(Cents(InterestSaving(11386932, 18965905)), "     75789.73");
 }
 
 TEST(LoanMath, RateChanges) {

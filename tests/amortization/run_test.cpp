@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "amortization/amortization.h"
+#include "amortization/schedule_model.h"
 #include "money/loan_math.h"
+#include "reports/printer.h"
+#include "reports/report_view.h"
+#include "reports/schedule.h"
 #include "shell/colours.h"
 #include "shell/picture.h"
 #include "support/run_console.h"
@@ -36,8 +43,9 @@ struct LoanRun {
   App app;
 };
 
+// The last payment pays what was owed and its interest.
 const std::string kLast360 =
-    "  360          0.00         5.95         794.00        804.62       189658.66   ";
+    "  360          0.00         5.95         794.52        800.47       189659.05   ";
 
 TEST(AmortizationRun, RegularLoanPausesAtTheFirstFiveYears) {
   LoanRun r(1);
@@ -46,7 +54,7 @@ TEST(AmortizationRun, RegularLoanPausesAtTheFirstFiveYears) {
   const char* months[] = {"   12", "   24", "   36", "   48", "   60"};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(r.Month(i, 19), months[i]);
   EXPECT_EQ(r.At(0, 19),
-            "   12      99316.79       745.32          59.30        804.62         8972.24   ");
+            "   12      99316.80       745.32          59.30        804.62         8972.24   ");
   EXPECT_EQ(r.At(5, 19), kLast360);
   EXPECT_EQ(r.At(5, 20), B(80));  // no comparison run
   for (int row = 10; row <= 13; ++row) EXPECT_EQ(r.con.waits[5].Text(row, 41, 32), B(32));
@@ -95,7 +103,7 @@ TEST(AmortizationRun, ExtraPaymentPaysOutEarlyAndShowsTheSaving) {
 
 
                                          The extra payment will save
-                                         you $ 75789.45, and the loan
+                                         you $ 75789.73, and the loan
                                          will pay out in 19 years  9 mo.
 
 
@@ -103,8 +111,8 @@ TEST(AmortizationRun, ExtraPaymentPaysOutEarlyAndShowsTheSaving) {
 
 
   No.     BALANCE       INTEREST       PRINCIPAL     PAYMENT    TOTAL INTEREST
-  237          0.00         2.82         376.05        904.62       113869.20
-  360          0.00         5.95         794.00        804.62       189658.66
+  237          0.00         2.82         376.18        379.00       113869.32
+  360          0.00         5.95         794.52        800.47       189659.05
 
 
 
@@ -145,11 +153,11 @@ TEST(AmortizationRun, ReducedPaymentLeavesABalloon) {
   r.Go();
   ASSERT_EQ(r.con.waits.size(), 1u);
   EXPECT_EQ(r.At(0, 19),
-            "  360      45076.07       341.36         438.64        780.00       225874.73   ");
+            "  360      45068.62       341.30         438.70        780.00       225868.63   ");
   EXPECT_EQ(r.At(0, 20), kLast360);
   EXPECT_EQ(Cp437ToUtf8(r.con.waits[0].Text(10, 41, 32)), " A reduced payment will result  ");
-  EXPECT_EQ(r.con.waits[0].Text(12, 41, 32), " $ 45076.07 due in 30.0 years   ");
-  EXPECT_EQ(FormatPicture("######.##", {r.app.amort.EndingBalance}), " 45076.07");
+  EXPECT_EQ(r.con.waits[0].Text(12, 41, 32), " $ 45068.62 due in 30.0 years   ");
+  EXPECT_EQ(FormatPicture("######.##", {r.app.amort.EndingBalance}), " 45068.62");
 }
 
 TEST(AmortizationRun, AdjustableRateRecomputesThePaymentAtMonthTwelve) {
@@ -184,9 +192,9 @@ TEST(AmortizationRun, EscStopsTheFirstRunButNotTheComparison) {
     const char* row12;  // the summary's figures
   } cases[] = {
       {3, 19, 6, "                                "},
-      {4, 19, 1, " $ 45076.07 due in 30.0 years   "},
+      {4, 19, 1, " $ 45068.62 due in 30.0 years   "},
       {5, 19, 1, " will pay out in 19 years  9 mo."},
-      {4, 20, 1, " $ 45076.07 due in 30.0 years   "},
+      {4, 20, 1, " $ 45068.62 due in 30.0 years   "},
       {5, 20, 1, " will pay out in 19 years  9 mo."},
   };
   for (const Case& c : cases) {
@@ -206,10 +214,10 @@ TEST(AmortizationRun, EscStopsTheFirstRunButNotTheComparison) {
     }
     EXPECT_EQ(r.con.waits[last].Text(12, 41, 32), c.row12);
     if (c.mode == 5) {
-      EXPECT_EQ(r.con.waits[last].Text(11, 41, 32), " you $ 75789.45, and the loan   ");
+      EXPECT_EQ(r.con.waits[last].Text(11, 41, 32), " you $ 75789.73, and the loan   ");
     }
     if (c.mode == 4) {
-      EXPECT_EQ(FormatPicture("######.##", {r.app.amort.EndingBalance}), " 45076.07");
+      EXPECT_EQ(FormatPicture("######.##", {r.app.amort.EndingBalance}), " 45068.62");
     }
   }
   // Regular loan: nothing to compare, the summary follows at once.
@@ -218,6 +226,70 @@ TEST(AmortizationRun, EscStopsTheFirstRunButNotTheComparison) {
   r.Go();
   ASSERT_EQ(r.con.waits.size(), 1u);
   EXPECT_EQ(r.Month(0, 19), "    1");
+}
+
+// The screen and paper show the same loan: the run's last line is the
+// printed schedule's last payment, what was owed and its interest; a balloon
+// is the balance the last summary leaves.
+TEST(AmortizationRun, EndsWhereThePrintedScheduleEnds) {
+  const struct Case {
+    const char* name;
+    int mode;
+    float loan, rate, years, irregular, additional;
+    ArmRates arm;
+    const char* balloon;  // the summary's row 12 in mode 4
+  } cases[] = {
+      {"regular", 1, 100000, 9, 30, 0, 0, {}, nullptr},
+      {"extra payment", 5, 100000, 9, 30, 0, 100, {}, nullptr},
+      {"adjustable rate", 3, 125000, 7.75f, 20, 0, 0, {8.75f, 9.75f, 0, 10.5f}, nullptr},
+      {"balloon a cent under the level payment",
+       4,
+       100000,
+       9,
+       30,
+       804.61f,
+       0,
+       {},
+       " $    14.60 due in 30.0 years   "},
+  };
+  const auto cents = [](double amount) { return std::llround(amount * 100); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoanRun r(c.mode);
+    Worksheet& ws = r.app.ws;
+    ws.LoanAmount = c.loan;
+    ws.InterestRate = c.rate;
+    ws.TermYears = c.years;
+    r.app.amort.IrregularPayment = c.irregular;
+    r.app.amort.AdditionalPayment = c.additional;
+    r.app.amort.ArmRates = c.arm;
+    r.Go();
+    const ScreenModel& summary = r.con.waits.back();
+    int month = 0;
+    double balance = 0, interest = 0, principal = 0, payment = 0, total = 0;
+    ASSERT_EQ(std::sscanf(summary.Text(19).c_str(), "%d %lf %lf %lf %lf %lf", &month, &balance,
+                          &interest, &principal, &payment, &total),
+              6);
+
+    const std::string bytes = ReportBytes(kEpsonLq2500, [&](PrinterChannel& ch) {
+      PrintSchedule(ws, r.app.amort, Date{12, 22, 2026}, ch);
+    });
+    std::vector<test::Row> summaries;
+    const std::vector<test::Row> rows = test::Rows(bytes, &summaries);
+    ASSERT_FALSE(rows.empty());
+    const test::Row& last = rows.back();
+    EXPECT_EQ(month, last.number);
+    EXPECT_EQ(cents(interest), cents(last.interest));
+    EXPECT_EQ(cents(principal), cents(last.principal));
+    EXPECT_EQ(cents(total), cents(last.total));
+    EXPECT_EQ(cents(balance), cents(summaries.back().balance));
+    if (balance == 0) {
+      EXPECT_EQ(cents(payment), cents(last.interest) + cents(last.principal));
+    }
+    if (c.balloon) {
+      EXPECT_EQ(summary.Text(12, 41, 32), c.balloon);
+    }
+  }
 }
 
 TEST(AmortizationRun, WithoutLoanRateAndTermOnlyTheExplanation) {

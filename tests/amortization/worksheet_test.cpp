@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "amortization/amortization.h"
+#include "amortization/schedule_model.h"
 #include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "money/calculations.h"
@@ -287,7 +291,7 @@ TEST(AmortizationSheet, AmortizeMenu) {
        "         1        100000.000       750.000       154.620"},
       // From payment 13 the year-2 rate of 10 % over the 29 years left.
       {"adjustable rate", "4\r10\rxxx\rAP", "  804.62",
-       "        13         99316.695       827.630        48.810"},
+       "        13         99316.797       827.640        48.800"},
   };
   for (const auto& p : printouts) {
     SCOPED_TRACE(p.name);
@@ -300,6 +304,84 @@ TEST(AmortizationSheet, AmortizeMenu) {
               std::string::npos);
     EXPECT_NE(port.bytes.find(std::string(p.line) + " "), std::string::npos);
     EXPECT_EQ(printed.con.Text(2, 27, 23), " AMORTIZATION WORKSHEET");
+  }
+}
+
+// Whatever the title says is what V runs and P prints: adjustable rates
+// left behind when an entry puts the title back to the regular loan are
+// neither run nor printed.
+TEST(AmortizationSheet, RatesLeftBehindAreNotRun) {
+  const struct {
+    const char* name;
+    std::string keys;
+  } cases[] = {
+      {"item 1 with ENTER", "1\r"},
+      {"item 3 with 0", "30\r"},
+      {"a refused item 2", "2100\rx"},
+  };
+  const auto cents = [](double amount) { return std::llround(amount * 100); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Rates 8.75, 9.75, none and 10.5; the preview's key; back to the
+    // regular loan; V with its five pauses and its summary; P.
+    Sheet s("4\r8.75\r\r9.75\rx\r10.5\r\r" + c.keys + "AV" + std::string(6, '\r') + "AP");
+    s.app.ws.LoanAmount = 125000;
+    s.app.ws.InterestRate = 7.75f;
+    s.app.ws.TermYears = 20;
+    ComputePayment(s.app.ws);
+    MemoryPort port;
+    s.app.printer = &port;
+    EXPECT_FALSE(s.Go());
+    EXPECT_EQ(s.Title(), kRegular);
+    // The pauses of V: the level payment all through.
+    int pauses = 0;
+    const ScreenModel* summary = nullptr;
+    for (const ScreenModel& w : s.con.waits) {
+      if (w.Text(18, 1, 6) != "  No. ") continue;
+      summary = &w;
+      if (w.Text(15, 41, 6) != " press") {
+        ++pauses;
+        EXPECT_EQ(w.Text(19, 54, 8), " 1026.19") << w.Text(19);
+      }
+    }
+    EXPECT_EQ(pauses, 5);
+    ASSERT_NE(summary, nullptr);
+    double total = 0;
+    ASSERT_EQ(std::sscanf(summary->Text(19).c_str(), "%*d %*f %*f %*f %*f %lf", &total), 1);
+    std::vector<test::Row> summaries;
+    test::Rows(port.bytes, &summaries);
+    ASSERT_FALSE(summaries.empty());
+    EXPECT_EQ(cents(total), cents(summaries.back().total));
+    EXPECT_NE(port.bytes.find("  1026.19   "), std::string::npos);
+  }
+}
+
+// Every figure of the worksheet clears its whole room before it is
+// written: a narrower figure after a wider one keeps none of its characters.
+TEST(AmortizationSheet, FiguresClearTheirWholeRoom) {
+  const struct {
+    const char* name;
+    float loan, rate, years;
+    std::string keys;
+    int row, col, width;
+    const char* shown;
+  } cases[] = {
+      // Item 2 gives a balloon note (and its run, with a key at the summary).
+      {"the payment", 1000000, 11, 20, "29500\r\r", 11, 28, 12, "$9500.00    "},
+      // Item 1 runs; item 3 then gives the loan and the payment's parts.
+      {"the loan", 20000000, 3, 30, "11234567\r\r35000\r", 5, 25, 15, "$1185947.00    "},
+      {"the principal portion", 20000000, 3, 30, "11234567\r\r35000\r", 15, 28, 12, "$2035.13    "},
+      {"the interest portion", 20000000, 3, 30, "11234567\r\r35000\r", 13, 28, 12, "$2964.87    "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet s(c.keys);
+    s.app.ws.LoanAmount = c.loan;
+    s.app.ws.InterestRate = c.rate;
+    s.app.ws.TermYears = c.years;
+    ComputePayment(s.app.ws);
+    EXPECT_FALSE(s.Go());
+    EXPECT_EQ(s.con.Text(c.row, c.col, c.width), c.shown);
   }
 }
 

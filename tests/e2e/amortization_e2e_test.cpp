@@ -25,7 +25,7 @@ TEST(AmortizationE2e, RunPageDownAndCalculator) {
   pane.Keys("1");
   pane.Keys("100 Enter");
   ASSERT_TRUE(pane.WaitForAt(12, 41, U" will pay out in 19 years  9 mo.")) << pane.Text();
-  EXPECT_TRUE(Shows(pane, 19, 1, U"  237          0.00         2.82         376.05        904.62"));
+  EXPECT_TRUE(Shows(pane, 19, 1, U"  237          0.00         2.82         376.18        379.00"));
   EXPECT_TRUE(Shows(pane, 20, 1, U"  360          0.00"));
   pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitForAt(10, 40, U"│ Press the No. (inside the ◄ ►) │")) << pane.Text();

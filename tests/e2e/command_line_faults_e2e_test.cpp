@@ -21,9 +21,9 @@ namespace {
 // The program in dir with its own home and nothing on its input; redirect
 // says where its output goes ("2>&1 >/dev/null" to read standard error).
 Output RunIn(const Home& home, const std::string& dir, const std::string& args,
-             const std::string& redirect) {
-  return Shell("cd " + Quote(dir) + " && env -u TERM " + home.Env() + Quote(MORVALDEEN_BINARY) +
-               " " + args + " </dev/null " + redirect);
+             const std::string& redirect, const std::string& env = "") {
+  return Shell("cd " + Quote(dir) + " && env -u TERM " + home.Env() + env +
+               Quote(MORVALDEEN_BINARY) + " " + args + " </dev/null " + redirect);
 }
 
 // A usage error: one line naming the fault and where to read more, status
@@ -100,6 +100,41 @@ TEST(CommandLineFaults, ControlBytesInAFileReachNoOutput) {
   const std::string bytes = dir.Read("out.prn");
   EXPECT_NE(bytes.find("JANEQ.(s999HPURCHASER"), std::string::npos);
   EXPECT_EQ(bytes.find("\x1b(s999H"), std::string::npos);
+}
+
+// A PDF needs DejaVu Sans Mono or another face whose cells are all one
+// width: where fontconfig gives only a proportional face, the print fails
+// with the missing font's name and leaves no file.
+TEST(CommandLineFaults, PdfWithoutAMonospacedFontFails) {
+  const std::string fonts = "/usr/share/fonts/truetype/dejavu/";
+  if (!std::filesystem::exists(fonts + "DejaVuSans.ttf") ||
+      !std::filesystem::exists(fonts + "DejaVuSansMono.ttf"))
+    GTEST_SKIP() << "the DejaVu fonts are not installed";
+  const Home home;
+  const mv::test::TempDir dir;
+  dir.Write("sale.net", mv::WriteNetSheet(mv::test::FilledWorksheet()));
+  for (const char* face : {"DejaVuSans.ttf", "DejaVuSansMono.ttf"}) {
+    SCOPED_TRACE(face);
+    const std::string own = home.path + "/fonts-" + face;
+    std::filesystem::create_directories(own);
+    std::filesystem::create_symlink(fonts + face, own + "/" + face);
+    std::ofstream(own + ".conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << own
+                                 << "</dir><cachedir>" << own << "/cache</cachedir></fontconfig>\n";
+    const bool mono = std::string(face) == "DejaVuSansMono.ttf";
+    const Output out = RunIn(home, dir.path, "--print S sale.net --printer pdf:out.pdf", "2>&1",
+                             "FONTCONFIG_FILE=" + Quote(own + ".conf") + " ");
+    if (mono) {
+      EXPECT_EQ(out.status, 0) << out.out;
+      EXPECT_EQ(out.out, "");
+      EXPECT_TRUE(std::filesystem::exists(dir / "out.pdf"));
+    } else {
+      EXPECT_EQ(out.status, 1);
+      EXPECT_EQ(out.out,
+                "morvaldeen: cannot print to out.pdf: no monospaced font: "
+                "DejaVu Sans Mono is not installed\n");
+      EXPECT_FALSE(std::filesystem::exists(dir / "out.pdf"));
+    }
+  }
 }
 
 }  // namespace

@@ -3,49 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "amortization/schedule_model.h"
 #include "money/loan_math.h"
 #include "reports/golden.h"
 #include "reports/report_fixture.h"
+#include "shell/picture.h"
 
 namespace mv::test {
 namespace {
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", at);
-    if (end == std::string::npos) end = bytes.size();
-    out.push_back(bytes.substr(at, end - at));
-    at = end + 2;
-  }
-  return out;
-}
-
-struct Row {
-  int number;
-  double balance, interest, principal, total;
-};
-
-// The payment and summary lines, in order.
-std::vector<Row> Rows(const std::string& bytes, std::vector<Row>* summaries) {
-  std::vector<Row> rows;
-  bool summary = false;
-  for (const std::string& line : Lines(bytes)) {
-    if (line.find("ENDING") != std::string::npos) summary = true;
-    Row r{};
-    if (line.size() == 72 && std::sscanf(line.c_str(), "%d %lf %lf %lf %lf", &r.number, &r.balance,
-                                         &r.interest, &r.principal, &r.total) == 5) {
-      (summary ? *summaries : rows).push_back(r);
-      summary = false;
-    }
-  }
-  return rows;
-}
 
 std::string PrintSchedule(PrintSession& s) {
   EXPECT_TRUE(s.Run(ScheduleChoice));
@@ -81,10 +50,9 @@ TEST(Schedule, ThirtyYearLoan) {
       interest += rows[m].interest;
       principal += rows[m].principal;
     }
+    // The summary adds the amounts as printed.
     EXPECT_NEAR(sum.principal, principal, 0.0015) << y;
-    // The summary adds the interest before it is cut to cents.
-    EXPECT_NEAR(sum.interest, interest, 0.12) << y;
-    EXPECT_GE(sum.interest + 0.0005, interest) << y;
+    EXPECT_NEAR(sum.interest, interest, 0.0015) << y;
     EXPECT_EQ(sum.total, rows[12 * y + 11].total) << y;
     if (y + 1 < summaries.size()) {
       EXPECT_NEAR(sum.balance, rows[12 * y + 12].balance, 0.0105) << y;
@@ -98,7 +66,8 @@ TEST(Schedule, ThirtyYearLoan) {
 }
 
 // The schedule of the mode the amortization worksheet is in, with the
-// payment it uses in the heading; each ends where its run on the screen
+// payment it uses in the heading and that payment's total with the record's
+// escrows and fees (351.45 a month); each ends where its run on the screen
 // ends, with a summary after its last payment.
 TEST(Schedule, PrintsTheModeOfTheWorksheet) {
   const struct Case {
@@ -108,6 +77,7 @@ TEST(Schedule, PrintsTheModeOfTheWorksheet) {
     float mode, irregular, additional;
     ArmRates arm;
     const char* payment;  // the heading's MONTHLY PAYMENT
+    const char* total;    // and its TOTAL MONTHLY PAYMENT
     std::size_t lines;
     float ending;  // of the last summary
   } cases[] = {
@@ -121,8 +91,9 @@ TEST(Schedule, PrintsTheModeOfTheWorksheet) {
        0,
        {},
        "  780.00",
+       " 1131.45",
        360,
-       45061.02f},
+       45068.62f},
       {"extra payment",
        "schedule_extra_epson.prn",
        100000,
@@ -133,6 +104,7 @@ TEST(Schedule, PrintsTheModeOfTheWorksheet) {
        100,
        {},
        "  904.62",
+       " 1256.07",
        237,
        0},
       {"adjustable rate",
@@ -145,9 +117,24 @@ TEST(Schedule, PrintsTheModeOfTheWorksheet) {
        0,
        {8.75f, 9.75f, 0, 10.5f},
        " 1026.19",
+       " 1377.64",
        240,
        0},
-      {"regular", nullptr, 125000, 7.75f, 20, 1, 0, 0, {}, " 1026.19", 240, 0},
+      {"regular", nullptr, 125000, 7.75f, 20, 1, 0, 0, {}, " 1026.19", " 1377.64", 240, 0},
+      {"extra 150", nullptr, 125000, 7.75f, 20, 5, 0, 150, {}, " 1176.19", " 1527.64", 181, 0},
+      {"balloon a cent under the level payment",
+       nullptr,
+       100000,
+       9,
+       30,
+       4,
+       804.61f,
+       0,
+       {},
+       "  804.61",
+       " 1156.06",
+       360,
+       14.60f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,6 +153,7 @@ TEST(Schedule, PrintsTheModeOfTheWorksheet) {
       EXPECT_TRUE(MatchesGolden(c.golden, bytes));
     }
     EXPECT_EQ(Lines(bytes)[12].substr(63, 8), c.payment);
+    EXPECT_EQ(Lines(bytes)[13].substr(63, 8), c.total);
     std::vector<Row> summaries;
     const std::vector<Row> rows = Rows(bytes, &summaries);
     ASSERT_EQ(rows.size(), c.lines);
@@ -183,13 +171,65 @@ TEST(Schedule, PrintsTheModeOfTheWorksheet) {
     loan.adjusts = c.mode <= 3;
     const RunTotals run = ComputeRunTotals(loan, false);
     EXPECT_EQ(run.lastMonth, static_cast<float>(c.lines));
-    // The run on the screen cuts a principal of whole cents one cent lower:
-    // over a balloon note's small principal its balance ends some dollars
-    // higher, with more interest, than the schedule's.
-    if (c.mode != 4) {
-      EXPECT_NEAR(summaries.back().total, run.firstInterest, 0.01 * static_cast<double>(c.lines));
+    // The run on the screen ends with the same interest and balance left.
+    EXPECT_EQ(FormatPicture("#######.##", {run.firstInterest}),
+              FormatPicture("#######.##", {summaries.back().total}));
+    EXPECT_EQ(FormatPicture("#######.##", {run.endingBalance}),
+              FormatPicture("#######.##", {summaries.back().balance}));
+  }
+}
+
+// Every cut to the cent works on the cents a figure holds, as a decimal
+// amount would: each line and each year's summary is that of the loan in
+// whole cents, and a year's ending balance is the next beginning balance.
+TEST(Schedule, CutsToTheCentAsADecimalAmountDoes) {
+  constexpr std::string_view kLine =
+      "       ####       #######.###   #######.###   #######.###   #######.### ";
+  const auto amount = [](long long cents) {
+    return static_cast<float>(static_cast<double>(cents) / 100);
+  };
+  for (const ExactCase& c : kExactCases) {
+    SCOPED_TRACE(c.name);
+    PrintSession s;
+    Worksheet& ws = s.app.ws;
+    ws.LoanAmount = c.loan;
+    ws.InterestRate = c.rate;
+    ws.TermYears = c.years;
+    ws.PrincipalInterest = LevelPayment(c.loan, c.rate, c.years);
+    if (c.irregular > 0) {
+      s.app.amort.AmortizationMode = 4;
+      s.app.amort.IrregularPayment = c.irregular;
+    }
+    std::vector<std::string> printed;
+    for (const std::string& line : Lines(PrintSchedule(s)))
+      if (line.size() == 72 && line.rfind("       ", 0) == 0) printed.push_back(line);
+
+    std::vector<std::string> expected;
+    const std::vector<ExactMonth> months = ExactMonths(c);
+    long long yearInterest = 0, yearPrincipal = 0;
+    for (std::size_t i = 0; i < months.size(); ++i) {
+      const ExactMonth& m = months[i];
+      const int number = static_cast<int>(i + 1);
+      expected.push_back(FormatPicture(kLine, {number, amount(m.owed), amount(m.interest),
+                                               amount(m.principal), amount(m.total)}));
+      yearInterest += m.interest;
+      yearPrincipal += m.principal;
+      if (number % 12 == 0 || i + 1 == months.size()) {
+        expected.push_back(FormatPicture(kLine, {number, amount(m.after), amount(yearInterest),
+                                                 amount(yearPrincipal), amount(m.total)}));
+        yearInterest = yearPrincipal = 0;
+      }
+    }
+    ASSERT_EQ(printed.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(printed[i], expected[i]) << "line " << i;
+      // A summary's ending balance begins the next payment's line.
+      if (i + 1 < expected.size() && i % 13 == 12) {
+        EXPECT_EQ(printed[i].substr(18, 11), printed[i + 1].substr(18, 11)) << "line " << i;
+      }
     }
   }
+  EXPECT_EQ(ExactMonths(kExactCases[0]).back().after, 4506862);
 }
 
 TEST(Schedule, NothingWithoutLoanRateOrTerm) {
