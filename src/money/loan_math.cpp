@@ -58,6 +58,8 @@ MonthStep AmortizeMonth(float balance, float ratePct, float payment, float extra
   // leave a balance below 0 and a month after the payout.
   s.newBalance =
       s.last ? 0 : std::max(Store(static_cast<double>(balance) - s.principal - extra), 0.0f);
+  s.paid = Store(s.last ? static_cast<double>(s.principal) + s.interest
+                        : static_cast<double>(payment) + extra);
   return s;
 }
 

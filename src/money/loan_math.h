@@ -25,12 +25,13 @@ float FromCents(double cents);
 // One month at a balance: interest and principal cut to the cent, and the
 // balance after the payment and any extra.
 struct MonthStep {
-  float owed = 0;  // the balance cut to the cent (MonthOnCents)
+  float owed = 0;  // the balance cut to the cent
   float interest = 0;
   float principal = 0;
   float newBalance = 0;
-  float paid = 0;  // the payment and the extra; the last payment: what was owed and its interest
-                   // (MonthOnCents)
+  // What the month pays: the payment and the extra, or for the last payment
+  // what was owed and its interest.
+  float paid = 0;
   bool last = false;
 };
 // The worksheet's step (the adjustable-rate preview): each cut a hair below

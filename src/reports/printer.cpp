@@ -186,7 +186,9 @@ void PrinterChannel::Tab(int column) {
 }
 
 void PrinterChannel::Number(std::string_view picture, std::initializer_list<PicValue> values) {
-  Text(FormatPicture(picture, values));
+  // A figure too wide for its picture keeps to the picture's width, so that
+  // what follows on the line stays where it belongs.
+  Text(FormatPictureIn(picture, values, static_cast<int>(picture.size())));
 }
 
 void PrinterChannel::Plain(float value) {

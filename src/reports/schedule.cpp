@@ -12,6 +12,11 @@ namespace {
 constexpr std::string_view kPaymentLine =
     "       ####       #######.###   #######.###   #######.###   #######.### ";
 
+// A heading figure too wide for its picture keeps to the picture's width.
+std::string Fitted(std::string_view picture, std::initializer_list<PicValue> values) {
+  return FormatPictureIn(picture, values, static_cast<int>(picture.size()));
+}
+
 void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, const Schedule& schedule) {
   const auto line = [&](std::string_view text) {
     ch.Text(text);
@@ -28,12 +33,12 @@ void Heading(const Worksheet& ws, const Date& today, PrinterChannel& ch, const S
                      {ws.BuyerName}));
   line(FormatPicture("      PROPERTY ADDRESS: \\                              \\                ",
                      {ws.PropertyAddress}));
-  line(FormatPicture("      LOAN INTEREST RATE: ###.## %       YEARS FINANCED: ##         ",
-                     {ws.InterestRate, ws.TermYears}));
-  line(FormatPicture("      MONTHLY PAYMENT  (principal and interest):               #####.##   ",
-                     {schedule.Payment()}));
-  line(FormatPicture("      TOTAL MONTHLY PAYMENT (Pri., Int., Ins., Tax, PMI, Fee): #####.##   ",
-                     {schedule.TotalPayment()}));
+  line(Fitted("      LOAN INTEREST RATE: ###.## %       YEARS FINANCED: ##         ",
+              {ws.InterestRate, ws.TermYears}));
+  line(Fitted("      MONTHLY PAYMENT  (principal and interest):               #####.##   ",
+              {schedule.Payment()}));
+  line(Fitted("      TOTAL MONTHLY PAYMENT (Pri., Int., Ins., Tax, PMI, Fee): #####.##   ",
+              {schedule.TotalPayment()}));
   line("");
   line("");
   line(kScheduleColumns[0]);

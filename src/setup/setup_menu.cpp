@@ -10,6 +10,7 @@
 #include "reports/printer_port.h"
 #include "setup/title_rates.h"
 #include "shell/colours.h"
+#include "shell/screen.h"
 #include "storage/disk.h"
 #include "storage/user_files.h"
 #include "worksheet/autosave.h"
@@ -73,8 +74,10 @@ char ReadMenuKey(Console& con) {
 
 // The prompt at (row, col) in the warning pair and a number typed after
 // it. A line that is not one number shows "Redo from start" on the next
-// row and the prompt again on the row after it, for as long as it takes.
-double AskNumber(App& app, int row, int col, std::string_view prompt) {
+// row and the prompt again on the row after it, for as long as it takes;
+// only a line of the letter other (in either case, when given) is taken
+// instead, as nullopt.
+std::optional<double> AskNumberOr(App& app, int row, int col, std::string_view prompt, char other) {
   SelectPair(app, Pair::Warning);
   for (int at = row;; at = row + 2) {
     Put(app, at, col, prompt);
@@ -82,9 +85,16 @@ double AskNumber(App& app, int row, int col, std::string_view prompt) {
     const std::string line = app.con.ReadLine();
     app.scr().ShowCursor(false);
     if (const auto value = ParseOneNumber(line)) return *value;
+    if (other != '\0' && line.size() == 1 &&
+        std::toupper(static_cast<unsigned char>(line[0])) == other)
+      return std::nullopt;
     Put(app, row + 1, col, "Redo from start");
     Put(app, row + 2, 1, Blanks(kCols));
   }
+}
+
+double AskNumber(App& app, int row, int col, std::string_view prompt) {
+  return *AskNumberOr(app, row, col, prompt, '\0');
 }
 
 // The settings are whole numbers in memory. A typed fraction keeps its
@@ -247,16 +257,49 @@ void ShowPrinterDestination(App& app) {
   Put(app, 22, 10, ("Reports go to: " + ReportsGoTo(app)).substr(0, kCols - 10 + 1), Pair::Normal);
 }
 
+namespace {
+
+// Row 23: a new destination for the reports, from now on and in the
+// settings file; ENTER alone keeps the one in force.
+void AskPrinterDestination(App& app) {
+  constexpr std::string_view kPrompt = "New destination, ENTER keeps it: ";
+  SelectPair(app, Pair::Warning);
+  Put(app, 23, 10, Blanks(kCols - 9));
+  Put(app, 23, 10, kPrompt);
+  app.scr().ShowCursor(true);
+  const std::string typed = app.con.ReadLine();
+  app.scr().ShowCursor(false);
+  Put(app, 23, 10, Blanks(kCols - 9), Pair::Normal);
+  const std::size_t b = typed.find_first_not_of(' ');
+  if (b == std::string::npos) return;
+  // Typed in the screen's code page; names on the disk are UTF-8.
+  const std::string destination = Cp437ToUtf8(typed.substr(b, typed.find_last_not_of(' ') - b + 1));
+  app.chosenPrinter = MakePrinterPort(destination);
+  app.printer = app.chosenPrinter.get();
+  if (app.files != nullptr) app.files->SavePrinter(destination);
+  Put(app, 22, 10, Blanks(kCols - 9), Pair::Normal);
+  ShowPrinterDestination(app);
+}
+
+}  // namespace
+
+// The type, or D for the destination (the type stays as it was).
 void SetPrinterType(App& app) {
   ShowWhereKeptLines(app);
   ShowPrinterDestination(app);
-  const double v = AskNumber(app, 18, 10,
-                             "ENTER \x11"
-                             "0\x10 EPSON LQ-2500  \x11"
-                             "1\x10 IBM PROPRINTER  "
-                             "\x11"
-                             "2\x10 LASERJET ");
-  app.settings.PrinterType = WholeSetting(v, true);
+  Put(app, 23, 10, "D and ENTER at the prompt change where reports go.", Pair::Normal);
+  const std::optional<double> v = AskNumberOr(app, 18, 10,
+                                              "ENTER \x11"
+                                              "0\x10 EPSON LQ-2500  \x11"
+                                              "1\x10 IBM PROPRINTER  "
+                                              "\x11"
+                                              "2\x10 LASERJET ",
+                                              'D');
+  if (v) {
+    app.settings.PrinterType = WholeSetting(*v, true);
+  } else {
+    AskPrinterDestination(app);
+  }
   Put(app, 18, 15, Blanks(61), Pair::Warning);
   SelectPair(app, Pair::Normal);
 }

@@ -11,7 +11,8 @@ namespace mv {
 void RunSetupMenu(App& app);
 // Item 3: monochrome (above 0) or colour, for the rest of the run.
 void SetDisplayColours(App& app);
-// Item 4: 0 Epson LQ-2500, 1 IBM Proprinter, 2 LaserJet, anything else none.
+// Item 4: 0 Epson LQ-2500, 1 IBM Proprinter, 2 LaserJet, anything else none;
+// or D, then a new destination for the reports, kept in the settings file.
 void SetPrinterType(App& app);
 // Item 5: what the program does, its keys, where it keeps files and prints.
 void ShowAbout(App& app);

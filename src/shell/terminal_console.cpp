@@ -284,12 +284,10 @@ TerminalConsole::TerminalConsole() : glyphCells_(std::make_unique<GlyphCells>())
   sa.sa_handler = OnStopSignal;
   sigemptyset(&sa.sa_mask);
   // No SA_RESTART: a blocked read returns at once. A second signal of the
-  // same kind ends the program the usual way, should it be stuck elsewhere;
-  // but a closed terminal sends its SIGHUP more than once (the terminal's
-  // owner and the kernel each do), so that one stays caught.
+  // same kind ends the program the usual way, should it be stuck elsewhere.
+  sa.sa_flags = SA_RESETHAND;
   gOldActions.clear();
   for (int sig : StopSignals()) {
-    sa.sa_flags = sig == SIGHUP ? 0 : SA_RESETHAND;
     struct sigaction old {};
     if (sigaction(sig, &sa, &old) == 0) gOldActions.emplace_back(sig, old);
   }

@@ -3,6 +3,7 @@
 // parts they read and write.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "shell/console.h"
@@ -50,6 +51,9 @@ struct App : AppState {
   PrinterPort* printer = nullptr;  // where reports go; none is never ready
   UserFiles* files = nullptr;      // settings and recovery files; nullptr: none
   SheetLock* lock = nullptr;       // the open worksheet file's lock; nullptr: none made
+  // The printer of a destination set in the set-up menu, which printer
+  // then points to.
+  std::shared_ptr<PrinterPort> chosenPrinter;
 
   // The state as the running step found it; the trap puts it back when the
   // step fails, so a step changes everything or nothing.

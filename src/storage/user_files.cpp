@@ -196,7 +196,16 @@ UserFiles::~UserFiles() {
 
 void UserFiles::SaveSettings(const Settings& before, const Settings& after) {
   const std::vector<SettingsChange> changes = SettingsChanges(before, after);
-  if (changes.empty()) return;
+  if (!changes.empty()) WriteChanges(changes);
+}
+
+void UserFiles::SavePrinter(const std::string& destination) {
+  if (printer_ == destination) return;
+  printer_ = destination;
+  WriteChanges({{"printer", destination}});
+}
+
+void UserFiles::WriteChanges(const std::vector<SettingsChange>& changes) {
   std::string problem = configDir_.empty() ? why_ : MakeFolder(configDir_);
   if (problem.empty()) {
     Disk disk(configDir_);

@@ -13,6 +13,7 @@
 #include "state/record.h"
 #include "state/save_mark.h"
 #include "state/settings.h"
+#include "storage/settings_file.h"
 
 namespace mv {
 
@@ -62,6 +63,9 @@ class UserFiles {
   // a short lock, so that what another program or a hand changed stays;
   // crash-safely, and a failure gives a note.
   void SaveSettings(const Settings& before, const Settings& after);
+  // The set-up menu's printing destination, kept as the "printer = DEST"
+  // line in the same way.
+  void SavePrinter(const std::string& destination);
 
   // The recovery files of programs that no longer run, newest first. Their
   // locks stay held until Drop or EndOffers; damaged ones are moved aside
@@ -99,6 +103,7 @@ class UserFiles {
 
  private:
   void Note(std::string text) { notes_.push_back(std::move(text)); }
+  void WriteChanges(const std::vector<SettingsChange>& changes);
   void Release(const std::string& stem);
 
   std::string configDir_, stateDir_, why_;

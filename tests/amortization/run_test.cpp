@@ -160,6 +160,16 @@ TEST(AmortizationRun, ReducedPaymentLeavesABalloon) {
   EXPECT_EQ(FormatPicture("######.##", {r.app.amort.EndingBalance}), " 45068.62");
 }
 
+// The balloon falls due at the end of the term, to the tenth of a year.
+TEST(AmortizationRun, BalloonDueAtTheWholeTerm) {
+  LoanRun r(4);
+  r.app.ws.TermYears = 7.5f;
+  r.app.amort.IrregularPayment = 1000;
+  r.Go();
+  ASSERT_EQ(r.con.waits.size(), 1u);
+  EXPECT_EQ(r.con.waits[0].Text(12, 53, 20), "due in  7.5 years   ");
+}
+
 TEST(AmortizationRun, AdjustableRateRecomputesThePaymentAtMonthTwelve) {
   LoanRun r(3);
   r.app.amort.ArmRates = {10, 0, 0, 0};

@@ -225,6 +225,77 @@ TEST_F(RecoveryE2e, KillOnACostScreenKeepsItsAnswers) {
       << pane.Text();
 }
 
+// Stops the program with sig and waits until it has gone.
+void StopProgram(const Pane& pane, int sig) {
+  const pid_t pid = pane.ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, sig), 0);
+  ASSERT_TRUE(Pane::WaitUntil([&] { return Gone(pid); }));
+}
+
+// Item 8 asks the rate and the term as one step: a stop at the term
+// prompt keeps the rate typed before it.
+TEST_F(RecoveryE2e, StopAtTheTermPromptKeepsTheRate) {
+  const Home home;
+  {
+    Pane pane(80, 25, "xterm-256color", "", &home);
+    ExpectMainMenu(pane);
+    pane.Keys("1 8 Enter");
+    pane.Literal("7.5");
+    pane.Keys("Enter");
+    ASSERT_TRUE(pane.WaitForText("Enter Term of Loan")) << pane.Text();
+    StopProgram(pane, SIGTERM);
+  }
+  Pane pane(80, 25, "xterm-256color", "", &home);
+  ASSERT_TRUE(pane.WaitForText(kOffer)) << pane.Text();
+  pane.Keys("y");
+  ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+  EXPECT_TRUE(pane.WaitForText("RATE %  7.50")) << pane.Text();
+}
+
+// A stop at the main menu with the worksheet saved leaves nothing to offer.
+TEST_F(RecoveryE2e, StopAfterASaveOffersNothing) {
+  const Home home;
+  {
+    // Saved in the home folder, not in the tests' own.
+    Pane pane(80, 25, "xterm-256color", "", &home, "cd " + Quote(home.path));
+    ExpectMainMenu(pane);
+    pane.Keys("1 1 Enter");
+    pane.Literal("SMITH");
+    pane.Keys("Enter F Enter S Enter");
+    ASSERT_TRUE(pane.WaitForText("Enter File Name")) << pane.Text();
+    pane.Literal("SMITH");
+    pane.Keys("Enter");
+    ASSERT_TRUE(Pane::WaitUntil([&] { return std::filesystem::exists(home.path + "/SMITH.net"); }));
+    ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+    pane.Keys("Q Enter");
+    ExpectMainMenu(pane);
+    StopProgram(pane, SIGTERM);
+  }
+  EXPECT_EQ(RecoveryFiles(home), 0);
+  Pane pane(80, 25, "xterm-256color", "", &home);
+  ExpectMainMenu(pane);
+  EXPECT_EQ(pane.Text().find("Recover it?"), std::string::npos) << pane.Text();
+}
+
+// Q and N let the worksheet go: a kill after it leaves nothing to offer.
+TEST_F(RecoveryE2e, KillAfterLettingGoLeavesNoRecoveryFile) {
+  const Home home;
+  Pane pane(80, 25, "xterm-256color", "", &home);
+  ExpectMainMenu(pane);
+  pane.Keys("1 1 Enter");
+  pane.Literal("SMITH");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitForText("BUYER  SMITH")) << pane.Text();
+  ASSERT_TRUE(Pane::WaitUntil([&] { return RecoveryFiles(home) == 1; }));
+  pane.Keys("Q Enter");
+  ASSERT_TRUE(pane.WaitForText("Save them first? (Y/N, ESC cancels)")) << pane.Text();
+  pane.Keys("n");
+  ExpectMainMenu(pane);
+  StopProgram(pane, SIGKILL);
+  EXPECT_EQ(RecoveryFiles(home), 0);
+}
+
 TEST_F(RecoveryE2e, SettingsKeptFromOneRunToTheNext) {
   const Home home;
   {

@@ -175,4 +175,37 @@ TEST(ReportNamesE2e, LetterheadOnEveryDestination) {
   EXPECT_EQ(dir.Read("empty.prn"), dir.Read("none.prn"));
 }
 
+// In the program: set-up item 4, D, a new destination; the next report goes
+// there, and the next start still sends reports there.
+TEST(ReportNamesE2e, SetUpChoosesTheDestination) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  const Home home;
+  {
+    Pane pane(80, 25, "xterm-256color", "", &home);
+    ASSERT_TRUE(pane.WaitForText("Your Selection")) << pane.Text();
+    pane.Keys("2 4");
+    ASSERT_TRUE(pane.WaitForText("LASERJET")) << pane.Text();
+    pane.Keys("D Enter");
+    ASSERT_TRUE(pane.WaitForText("New destination, ENTER keeps it:")) << pane.Text();
+    pane.Literal("text:~/%n-%s.txt");
+    pane.Keys("Enter q 1");
+    ASSERT_TRUE(pane.WaitForText("SALES / PURCHASE WORKSHEET")) << pane.Text();
+    pane.Keys("P Enter");
+    ASSERT_TRUE(pane.WaitForText("FHA Worksheet")) << pane.Text();
+    pane.Keys("S Enter");
+    ASSERT_TRUE(pane.WaitFor([&] { return fs::exists(home.path + "/worksheet-seller.txt"); }))
+        << pane.Text();
+    pane.Keys("Q Enter");
+    ASSERT_TRUE(pane.WaitForText("Your Selection")) << pane.Text();
+    pane.Keys("Q");
+    ASSERT_TRUE(pane.WaitForText(kExitMarker + "0")) << pane.Text();
+  }
+  Pane again(80, 25, "xterm-256color", "", &home);
+  ASSERT_TRUE(again.WaitForText("Your Selection")) << again.Text();
+  again.Keys("2 4");
+  ASSERT_TRUE(again.WaitForText("Reports go to: text:~/%n-%s.txt")) << again.Text();
+  again.Keys("Enter q Q");
+  ASSERT_TRUE(again.WaitForText(kExitMarker + "0")) << again.Text();
+}
+
 }  // namespace

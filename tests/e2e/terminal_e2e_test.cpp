@@ -192,6 +192,43 @@ TEST_F(TerminalE2e, SmallTerminalShowsNoticeUntilEnlarged) {
 // An Alt key is one extended key: at the cost screen's buttons it does
 // nothing, and no letter of it reaches the worksheet's choice field. A mouse
 // report and a half-typed sequence are dropped whole.
+// A resize redraws the whole screen, rows unchanged since the last drawing
+// included: bigger and back, the menu is all there.
+TEST_F(TerminalE2e, ResizeBiggerAndBackRedrawsTheMenu) {
+  Pane pane(80, 25);
+  ExpectMainMenu(pane);
+  const std::string menu = pane.Text();
+  pane.Tmux("resize-window -t mv -x 100 -y 30");
+  ASSERT_TRUE(pane.WaitFor([&] { return pane.Lines().size() >= 30; })) << pane.Text();
+  pane.Tmux("resize-window -t mv -x 80 -y 25");
+  ExpectMainMenu(pane);
+  EXPECT_TRUE(pane.WaitFor([&] { return pane.Text() == menu; })) << pane.Text();
+}
+
+// A report looked at and left with ESC: the worksheet's rows come back
+// drawn as they were, though the view drew other lines on them.
+TEST_F(TerminalE2e, WorksheetRowsAsBeforeAfterAView) {
+  Pane pane(80, 25);
+  ExpectMainMenu(pane);
+  pane.Keys("1 5 Enter");
+  pane.Literal("150000");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitForText("SALES PRICE:    150000.00")) << pane.Text();
+  ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+  const std::vector<std::string> before = pane.Lines();
+  pane.Keys("V Enter B Enter");
+  ASSERT_TRUE(pane.WaitForText("ESC returns")) << pane.Text();
+  pane.Keys("Escape");
+  ASSERT_TRUE(pane.WaitFor([&] { return pane.Text().find("ESC returns") == std::string::npos; }));
+  ASSERT_TRUE(pane.WaitForText("Enter Choice and Press ENTER")) << pane.Text();
+  const bool same = pane.WaitFor([&] {
+    const std::vector<std::string> after = pane.Lines();
+    return after.size() >= 21 &&
+           std::equal(before.begin() + 16, before.begin() + 21, after.begin() + 16);
+  });
+  EXPECT_TRUE(same) << pane.Text();
+}
+
 TEST_F(TerminalE2e, AltKeysAndEscapeSequencesAreNotTyped) {
   Pane pane(80, 25);
   ExpectMainMenu(pane);

@@ -291,6 +291,24 @@ TEST(UserFiles, RecoveryFilesOfProgramsThatHaveGone) {
   EXPECT_TRUE(dir.Names("state/morvaldeen").empty());
 }
 
+// Of two worksheets left behind, the newer is offered first, whatever the
+// order of their names.
+TEST(UserFiles, NewerRecoveryFileFirst) {
+  TempDir dir;
+  ::mkdir((dir / "state").c_str(), 0700);
+  ::mkdir((dir / "state/morvaldeen").c_str(), 0700);
+  Worksheet older = test::FilledWorksheet(), newer = older;
+  older.BuyerName = "OLDER";
+  newer.BuyerName = "NEWER";
+  dir.Write("state/morvaldeen/recovery-1.net", WriteRecoveryText(older, "", true, 1798108500));
+  dir.Write("state/morvaldeen/recovery-2.net", WriteRecoveryText(newer, "", true, 1798108560));
+  UserFiles files(FoldersIn(dir));
+  const std::vector<Recoverable> found = files.FindRecoverable();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].ws.BuyerName, "NEWER");
+  EXPECT_EQ(found[1].ws.BuyerName, "OLDER");
+}
+
 TEST(UserFiles, DamagedAndSavedRecoveryFiles) {
   TempDir dir;
   ::mkdir((dir / "state").c_str(), 0700);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -353,6 +354,39 @@ TEST(DocumentPort, AFailedReportLeavesNoFile) {
   port.Abandon();
   port.Close();
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"taken.pdf"});
+  // A report without figures makes no empty table.
+  DocumentPort table(DocumentFormat::Csv, (dir.path / "t.csv").string());
+  table.Write("a report without rows\r\n");
+  EXPECT_THROW(table.Close(), IoFailure);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"taken.pdf"});
+}
+
+// "-": the document on the descriptor given for standard output, and a
+// failure with a message when there is none (the screen is there).
+TEST(DocumentPort, StandardOutput) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  DocumentPort out(DocumentFormat::Text, "-");
+  out.UseStandardOutput(fds[1]);
+  PrintTo(out, "S", 0);
+  ::close(fds[1]);
+  std::string got;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, std::size_t(n));
+  ::close(fds[0]);
+  EXPECT_EQ(got, TextOfBytes(PrintedBytes("S", 0)));
+  EXPECT_EQ(out.SentTo(), "standard output");
+
+  DocumentPort screen(DocumentFormat::Pdf, "-");
+  screen.Write("a report");
+  try {
+    screen.Close();
+    ADD_FAILURE();
+  } catch (const IoFailure& f) {
+    EXPECT_EQ(std::string(f.what()),
+              "Cannot print to pdf:-: standard output is the screen; it takes reports only with "
+              "--print");
+  }
 }
 
 // Without the PDF library, or with a file that lacks its functions, a PDF

@@ -174,6 +174,30 @@ TEST(Estimates, SalePriceRowOfTheSellerEstimate) {
   EXPECT_EQ(LineWith(bytes, "BROKERAGE").substr(14, 20), "BROKERAGE....  6 %  ");
 }
 
+// A figure too wide for its picture keeps to the picture: whole dollars
+// after "%" where they fit, stars where not, and the line around it stays
+// as it is for every sheet.
+TEST(Estimates, WideFiguresKeepToTheirPictures) {
+  Worksheet wide = FilledFhaWorksheet();
+  wide.SalesPrice = 12345678901.0f;
+  wide.SellerTransferFee = 99999999999999.0f;
+  wide.SellerNetProceeds = -100000000376832.0f;
+  wide.BuyerTransferFee = 12345678;
+  for (const char* choice : {"S", "B", "W"}) {
+    SCOPED_TRACE(choice);
+    const std::vector<std::string> plain = Lines(Print(choice, FilledFhaWorksheet()));
+    const std::vector<std::string> shown = Lines(Print(choice, wide));
+    ASSERT_EQ(shown.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i)
+      EXPECT_EQ(shown[i].size(), plain[i].size()) << shown[i];
+  }
+  const std::string seller = Print("S", wide);
+  EXPECT_NE(LineWith(seller, "CONTRACT SALES PRICE").find("$%*********"), std::string::npos)
+      << LineWith(seller, "CONTRACT SALES PRICE");
+  EXPECT_NE(LineWith(Print("B", wide), "TRANSFER").find("%12345678 "), std::string::npos)
+      << LineWith(Print("B", wide), "TRANSFER");
+}
+
 // A name that reaches the date's column pushes "Date" to a line of its own.
 TEST(Estimates, LongNamesPutTheDateOnTheNextLine) {
   struct Case {

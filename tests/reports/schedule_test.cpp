@@ -255,6 +255,20 @@ TEST(Schedule, NamesCutOrPaddedToTheirFields) {
   EXPECT_EQ(lines[7], std::string(34, ' ') + "12-22-2026");
 }
 
+// A heading figure too wide for its picture keeps to it: the lines stay as
+// wide as their pictures.
+TEST(Schedule, WideHeadingFiguresKeepToTheirPictures) {
+  // The payment and the escrows but the fee come to 1151.07.
+  for (const auto& [fee, shown] :
+       {std::pair{1000000.0f, "%1001151"}, std::pair{1000000000.0f, "%*******"}}) {
+    PrintSession s;
+    s.app.ws.OtherMonthlyFee = fee;
+    const std::vector<std::string> lines = Lines(PrintSchedule(s));
+    EXPECT_EQ(lines[13], "      TOTAL MONTHLY PAYMENT (Pri., Int., Ins., Tax, PMI, Fee): " +
+                             std::string(shown) + "   ");
+  }
+}
+
 // Payments left is a float count, which stops counting down past 2^24
 // payments: such a term is a failure before any byte is sent, not a
 // schedule that never ends. (ESC is waiting, so that the test ends either

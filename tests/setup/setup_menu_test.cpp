@@ -7,6 +7,7 @@
 #include "app/edit_loop.h"
 #include "app/main_menu.h"
 #include "files/files_session.h"
+#include "files/temp_dir.h"
 #include "reports/printer_port.h"
 #include "shell/colours.h"
 #include "storage/user_files.h"
@@ -145,6 +146,7 @@ TEST(SetupMenu, PrinterType) {
   EXPECT_EQ(Cp437ToUtf8(s.con.Text(18, 1, 70)),
             std::string(9, ' ') + "ENTER ◄0► EPSON LQ-2500  ◄1► IBM PROPRINTER  ◄2► LASERJET    ");
   EXPECT_EQ(ColoursAt(s.con.Screen(), 18, 10), (test::Colours{7, 4}));
+  EXPECT_EQ(s.con.Text(23, 10, 50), "D and ENTER at the prompt change where reports go.");
   const struct {
     const char* typed;
     int type;
@@ -156,6 +158,41 @@ TEST(SetupMenu, PrinterType) {
     EXPECT_EQ(p.app.settings.PrinterType, c.type) << c.typed;
     EXPECT_EQ(p.app.settings.MonochromeSetting, 0);
   }
+}
+
+// D at the type prompt: a new destination on row 23, in force at once and
+// kept in the settings file; the type stays. ENTER alone keeps the old one.
+TEST(SetupMenu, PrinterDestination) {
+  test::TempDir dir;
+  UserFiles files({dir / "conf", dir / "state", {}});
+  test::Session s("4d\rpdf:~/Estimates/%n-%s.pdf\rq");
+  DestinationPort office("|lp -d office -o raw -");
+  s.app.printer = &office;
+  s.app.files = &files;
+  s.app.settings.PrinterType = 2;
+  EXPECT_TRUE(s.Run(RunSetupMenu));
+  ASSERT_NE(s.app.printer, &office);
+  EXPECT_EQ(s.app.printer, s.app.chosenPrinter.get());
+  EXPECT_EQ(s.app.printer->Destination(), "pdf:~/Estimates/%n-%s.pdf");
+  EXPECT_EQ(s.app.settings.PrinterType, 2);
+  EXPECT_NE(dir.Read("conf/settings").find("\nprinter = pdf:~/Estimates/%n-%s.pdf\n"),
+            std::string::npos)
+      << dir.Read("conf/settings");
+  EXPECT_EQ(UserFiles({dir / "conf", dir / "state", {}}).Printer(), "pdf:~/Estimates/%n-%s.pdf");
+
+  // The prompt, and the destination in force on row 22 afterwards.
+  test::Session shown("4D\rout.prn");
+  shown.app.printer = &office;
+  shown.Run(RunSetupMenu);
+  EXPECT_EQ(shown.con.Text(23, 10, 33), "New destination, ENTER keeps it: ");
+  EXPECT_EQ(shown.con.Text(23, 43, 7), "out.prn");
+
+  test::Session kept("4d\r  \rq");
+  kept.app.printer = &office;
+  kept.app.files = &files;
+  EXPECT_TRUE(kept.Run(RunSetupMenu));
+  EXPECT_EQ(kept.app.printer, &office);
+  EXPECT_EQ(files.Printer(), "pdf:~/Estimates/%n-%s.pdf");
 }
 
 TEST(SetupMenu, AboutPages) {
