@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "shell/screen.h"
 
@@ -20,8 +21,9 @@ class ShownScreen {
 
   // Calls run(first, last, before) for each stretch of consecutive cells of
   // the row (row and columns from 1) that differ from what the terminal
-  // shows, left to right, and takes the row as shown. before is the row as
-  // the terminal showed it (indexed from 0), or null when that is not known.
+  // shows, left to right, and takes them as shown once run returns. before
+  // is the row as the terminal shows it (indexed from 0), or null when that
+  // is not known.
   template <class Run>
   void ChangedRuns(const ScreenModel& model, int row, Run&& run);
   // Every row has been compared (after a whole refresh).
@@ -44,17 +46,17 @@ void ShownScreen::ChangedRuns(const ScreenModel& model, int row, Run&& run) {
   stamps_[r] = model.RowStamp(row);
   Cell* shown = cells_[r].data();
   const Cell* now = &model.At(row, 1);
-  std::array<Cell, kCols> before;
-  if (known_) before = cells_[r];
-  for (int c = 0; c < kCols;) {
-    if (known_) c = FirstDifferent(shown, now, c);
-    if (c >= kCols) break;
+  if (!known_) {
+    run(1, kCols, static_cast<const Cell*>(nullptr));
+    std::memcpy(shown, now, sizeof(Cell) * kCols);
+    return;
+  }
+  if (std::memcmp(shown, now, sizeof(Cell) * kCols) == 0) return;
+  for (int c = FirstDifferent(shown, now, 0); c < kCols; c = FirstDifferent(shown, now, c)) {
     const int first = c;
-    while (c < kCols && (!known_ || !(shown[c] == now[c]))) {
-      shown[c] = now[c];
-      ++c;
-    }
-    run(first + 1, c, known_ ? before.data() : nullptr);
+    while (c < kCols && !(shown[c] == now[c])) ++c;
+    run(first + 1, c, static_cast<const Cell*>(shown));
+    std::memcpy(shown + first, now + first, sizeof(Cell) * static_cast<std::size_t>(c - first));
   }
 }
 

@@ -317,6 +317,9 @@ bool TerminalConsole::BigEnough() const {
 }
 
 void TerminalConsole::ShowSizeNotice() {
+  // Shown already at this size: nothing changes.
+  if (noticeShown_ && noticeSize_ == std::pair{LINES, COLS}) return;
+  noticeSize_ = {LINES, COLS};
   shown_.Reset();
   output_.Clear();
   const std::string phrases[] = {
@@ -357,6 +360,7 @@ void TerminalConsole::FullRedraw() {
   clearok(curscr, TRUE);
   refresh();
   shown_.Reset();
+  noticeShown_ = false;
   Render();
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "shell/console.h"
 #include "shell/shown_screen.h"
@@ -74,6 +75,7 @@ class TerminalConsole : public Console {
   TerminalOutput output_;
   ShownScreen shown_;  // not known after a resize, the size notice or a full redraw
   bool noticeShown_ = false;
+  std::pair<int, int> noticeSize_;  // the lines and columns the notice was shown for
   int wakePipe_[2] = {-1, -1};
   bool signalled_ = false;   // the pipe had a byte: curses may have a resize for us
   bool inputLost_ = false;   // the terminal hung up

@@ -51,34 +51,6 @@ constexpr short kAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN
                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 constexpr short kPcOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The UTF-8 form of each CP437 byte's glyph.
-struct Utf8Glyph {
-  char bytes[3];
-  unsigned char size;
-};
-struct GlyphTable {
-  Utf8Glyph glyph[256];
-  GlyphTable() {
-    for (int b = 0; b < 256; ++b) {
-      const char32_t cp = Cp437ToUnicode(static_cast<unsigned char>(b));
-      Utf8Glyph& g = glyph[b];
-      if (cp < 0x80) {
-        g = {{static_cast<char>(cp)}, 1};
-      } else if (cp < 0x800) {
-        g = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
-      } else {
-        g = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-              static_cast<char>(0x80 | (cp & 0x3F))},
-             3};
-      }
-    }
-  }
-};
-const GlyphTable& Glyphs() {
-  static const GlyphTable table;
-  return table;
-}
-
 bool IsBlank(const Cell& cell) {
   return cell.ch == ' ' || cell.ch == 0;
 }
@@ -139,7 +111,19 @@ void TerminalOutput::Setup(bool colours, bool manyColours) {
     }
   }
   leave_ = sgr0_ + (colours_ ? op_ : std::string()) + cnorm_;
-  Glyphs();
+  for (int b = 0; b < 256; ++b) {
+    const char32_t cp = Cp437ToUnicode(static_cast<unsigned char>(b));
+    Utf8& g = glyphs_[static_cast<std::size_t>(b)];
+    if (cp < 0x80) {
+      g = {{static_cast<char>(cp)}, 1};
+    } else if (cp < 0x800) {
+      g = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
+    } else {
+      g = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))},
+           3};
+    }
+  }
 }
 
 const TerminalOutput::Look& TerminalOutput::LookOf(int fg, int bg) {
@@ -197,8 +181,7 @@ void TerminalOutput::Normal() {
   attrsKnown_ = true;
 }
 
-bool TerminalOutput::LooksSame(const Cell& a, const Cell& b) {
-  if (a == b) return true;
+bool TerminalOutput::BlanksLookSame(const Cell& a, const Cell& b) {
   if (!IsBlank(a) || !IsBlank(b)) return false;
   const Look& x = LookOf(a.fg, a.bg);
   const Look& y = LookOf(b.fg, b.bg);
@@ -260,8 +243,7 @@ void TerminalOutput::MoveTo(int row, int col, const Cell* line) {
     if (rewrite && forward && n <= 4) {
       int cost = 0;
       for (int c = from; c < to && cost < kNever; ++c)
-        cost = line[c].fg * 8 + line[c].bg == lookKey_ ? cost + Glyphs().glyph[line[c].ch].size
-                                                       : kNever;
+        cost = line[c].fg * 8 + line[c].bg == lookKey_ ? cost + glyphs_[line[c].ch].size : kNever;
       consider(kRewrite, cost);
     }
     return best;
@@ -285,7 +267,7 @@ void TerminalOutput::MoveTo(int row, int col, const Cell* line) {
         break;
       case kRewrite:
         for (int c = from; c < to; ++c) {
-          const Utf8Glyph& g = Glyphs().glyph[line[c].ch];
+          const Utf8& g = glyphs_[line[c].ch];
           out_.append(g.bytes, g.size);
         }
         break;
@@ -332,24 +314,27 @@ void TerminalOutput::MoveTo(int row, int col, const Cell* line) {
 }
 
 void TerminalOutput::Glyph(const Cell& cell, int row, int termLines, int termCols) {
-  const bool corner = row == termLines - 1 && col_ == termCols - 1;
-  if (corner && autoMargins_ && !newlineGlitch_) {
-    // The last cell of the screen would scroll it: write it with the
-    // margins off, or leave it.
-    if (smam_.empty() || rmam_.empty()) return;
-    SetLook(cell.fg, cell.bg);
-    out_ += rmam_;
-    out_.append(Glyphs().glyph[cell.ch].bytes, Glyphs().glyph[cell.ch].size);
-    out_ += smam_;
-    placed_ = false;
+  if (col_ == termCols - 1 && row == termLines - 1 && autoMargins_ && !newlineGlitch_) {
+    CornerGlyph(cell);
     return;
   }
-  SetLook(cell.fg, cell.bg);
-  const auto& g = Glyphs().glyph[cell.ch];
+  if (cell.fg * 8 + cell.bg != lookKey_) SetLook(cell.fg, cell.bg);
+  const Utf8& g = glyphs_[cell.ch];
   out_.append(g.bytes, g.size);
   // At the last column the cursor stays put or wraps, as the terminal does:
   // the next move starts afresh.
   if (++col_ >= termCols) placed_ = false;
+}
+
+// The last cell of the screen would scroll it: it goes with the margins
+// off, or not at all.
+void TerminalOutput::CornerGlyph(const Cell& cell) {
+  if (smam_.empty() || rmam_.empty()) return;
+  SetLook(cell.fg, cell.bg);
+  out_ += rmam_;
+  out_.append(glyphs_[cell.ch].bytes, glyphs_[cell.ch].size);
+  out_ += smam_;
+  placed_ = false;
 }
 
 void TerminalOutput::Paint(const ScreenModel& model, ShownScreen& shown, int termLines,
@@ -380,7 +365,7 @@ void TerminalOutput::Paint(const ScreenModel& model, ShownScreen& shown, int ter
       }
       for (int c = first; c <= end; ++c) {
         if (!send(c)) continue;
-        MoveTo(r - 1, c - 1, line);
+        if (!placed_ || row_ != r - 1 || col_ != c - 1) MoveTo(r - 1, c - 1, line);
         Glyph(line[c - 1], r - 1, termLines, termCols);
       }
       if (end < last) {

@@ -53,14 +53,22 @@ class TerminalOutput {
   void Normal();
   void MoveTo(int row, int col, const Cell* line);
   void Glyph(const Cell& cell, int row, int termLines, int termCols);
+  void CornerGlyph(const Cell& cell);
   bool CanErase(const Cell& cell);
   // Two cells look the same on the terminal (blanks show only their background).
-  bool LooksSame(const Cell& a, const Cell& b);
+  bool LooksSame(const Cell& a, const Cell& b) { return a == b || BlanksLookSame(a, b); }
+  bool BlanksLookSame(const Cell& a, const Cell& b);
 
   // Capability strings, as tputs gives them.
   const std::string& Cup(int row, int col);
   const std::string& Param(std::array<std::string, kCols + 1>& cache, const char* name, int n);
   int ParamCost(std::array<std::string, kCols + 1>& cache, const char* name, int n);
+
+  struct Utf8 {
+    char bytes[3];
+    unsigned char size;
+  };
+  std::array<Utf8, 256> glyphs_{};  // each CP437 byte's glyph in UTF-8
 
   std::string out_;
   std::string leave_;
