@@ -403,12 +403,14 @@ void TerminalOutput::Text(int row, int col, std::string_view text, int termCols)
 
 void TerminalOutput::ShowCursor(int visibility) {
   if (visibility == cursor_) return;
-  cursor_ = visibility;
+  // "Very visible" changes how a shown cursor looks; on some terminals
+  // (screen) it does not show a hidden one: the normal form comes first.
   // Without a "very visible" form the normal cursor will have to do.
-  if (visibility == 2)
-    out_ += cvvis_.empty() ? cnorm_ : cvvis_;
-  else
-    out_ += visibility == 1 ? cnorm_ : civis_;
+  if (visibility == 2 && cursor_ != 1) out_ += cnorm_;
+  if (visibility == 2) out_ += cvvis_;
+  if (visibility == 1) out_ += cnorm_;
+  if (visibility == 0) out_ += civis_;
+  cursor_ = visibility;
 }
 
 void TerminalOutput::Send() {
