@@ -45,6 +45,9 @@ class TerminalConsole : public Console {
   // How many times a wait for a key, a pause or a beep has returned: an idle
   // program sleeps, so this stays put while nobody types.
   long WakeUps() const { return wakeUps_; }
+  // Forgets what the terminal shows: the next refresh clears the screen and
+  // sends every cell, as after a resize.
+  void ForgetShownCells() { shown_.Reset(); }
 
  protected:
   std::string NextKey(bool wait) override;
