@@ -241,20 +241,22 @@ TerminalConsole::TerminalConsole() {
   set_escdelay(kEscDelayMs);
   output_.Setup(has_colors(), tigetnum("colors") >= 16);
   gLeave = &output_.Leave();
-  // curses sends what it sets the terminal up with and clears the screen,
-  // once; from then on stdscr stays untouched, so that no read refreshes it.
-  refresh();
-
-  // A steady block where the terminal can set the cursor's shape.
+  // A steady block where the terminal can set the cursor's shape; the
+  // refresh below sends it.
   const char* ss = tigetstr("Ss");
   const char* se = tigetstr("Se");
   if (ValidCap(ss)) {
-    // putp goes through stdio, not through curses' own output buffer.
     putp(tiparm(ss, 2));
     std::fflush(stdout);
     output_.SetBlockCursor();
     if (ValidCap(se)) gCursorReset = se;
   }
+  // curses would look for typed-ahead input during its refreshes (at the
+  // start and after a resize), and cut them short.
+  typeahead(-1);
+  // curses sends what it sets the terminal up with and clears the screen,
+  // once; from then on stdscr stays untouched, so that no read refreshes it.
+  refresh();
 
   // The self-pipe the signal handlers wake a waiting read with.
   if (pipe(wakePipe_) != 0) {

@@ -76,6 +76,9 @@ void TerminalOutput::Setup(bool colours, bool manyColours) {
   cvvis_ = Cap("cvvis");
   smam_ = Cap("smam");
   rmam_ = Cap("rmam");
+  smir_ = Cap("smir");
+  rmir_ = Cap("rmir");
+  ich_ = CapText("ich") ? Expand(tiparm(CapText("ich"), 1)) : Cap("ich1");
   // A line feed that the terminal driver turns into CR LF is no move down.
   termios tty{};
   if (cud1_ == "\n" && tcgetattr(STDOUT_FILENO, &tty) == 0 && (tty.c_oflag & OPOST) != 0 &&
@@ -315,7 +318,7 @@ void TerminalOutput::MoveTo(int row, int col, const Cell* line) {
 
 void TerminalOutput::Glyph(const Cell& cell, int row, int termLines, int termCols) {
   if (col_ == termCols - 1 && row == termLines - 1 && autoMargins_ && !newlineGlitch_) {
-    CornerGlyph(cell);
+    CornerGlyph(cell, (&cell)[-1], row);  // the cell before it in the row
     return;
   }
   if (cell.fg * 8 + cell.bg != lookKey_) SetLook(cell.fg, cell.bg);
@@ -327,13 +330,26 @@ void TerminalOutput::Glyph(const Cell& cell, int row, int termLines, int termCol
 }
 
 // The last cell of the screen would scroll it: it goes with the margins
-// off, or not at all.
-void TerminalOutput::CornerGlyph(const Cell& cell) {
-  if (smam_.empty() || rmam_.empty()) return;
-  SetLook(cell.fg, cell.bg);
-  out_ += rmam_;
-  out_.append(glyphs_[cell.ch].bytes, glyphs_[cell.ch].size);
-  out_ += smam_;
+// off, or is written one cell to the left and pushed into place by
+// inserting the cell that belongs there, or is left out.
+void TerminalOutput::CornerGlyph(const Cell& cell, const Cell& left, int row) {
+  const Utf8& g = glyphs_[cell.ch];
+  if (!smam_.empty() && !rmam_.empty()) {
+    SetLook(cell.fg, cell.bg);
+    out_ += rmam_;
+    out_.append(g.bytes, g.size);
+    out_ += smam_;
+  } else if (!ich_.empty() || (!smir_.empty() && !rmir_.empty())) {
+    MoveTo(row, kCols - 2, nullptr);
+    SetLook(cell.fg, cell.bg);
+    out_.append(g.bytes, g.size);
+    ++col_;
+    MoveTo(row, kCols - 2, nullptr);
+    SetLook(left.fg, left.bg);
+    out_ += ich_.empty() ? smir_ : ich_;
+    out_.append(glyphs_[left.ch].bytes, glyphs_[left.ch].size);
+    if (ich_.empty()) out_ += rmir_;
+  }
   placed_ = false;
 }
 

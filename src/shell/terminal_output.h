@@ -53,7 +53,8 @@ class TerminalOutput {
   void Normal();
   void MoveTo(int row, int col, const Cell* line);
   void Glyph(const Cell& cell, int row, int termLines, int termCols);
-  void CornerGlyph(const Cell& cell);
+  // The screen's last cell; left is the cell before it.
+  void CornerGlyph(const Cell& cell, const Cell& left, int row);
   bool CanErase(const Cell& cell);
   // Two cells look the same on the terminal (blanks show only their background).
   bool LooksSame(const Cell& a, const Cell& b) { return a == b || BlanksLookSame(a, b); }
@@ -73,7 +74,7 @@ class TerminalOutput {
   std::string out_;
   std::string leave_;
   std::string sgr0_, op_, bold_, rev_, clear_, el_, cr_, cuf1_, cub1_, cud1_, cuu1_;
-  std::string civis_, cnorm_, cvvis_, smam_, rmam_;
+  std::string civis_, cnorm_, cvvis_, smam_, rmam_, smir_, rmir_, ich_;
   std::array<std::string, 16> setaf_, setab_;
   std::array<std::array<std::string, kCols>, kRows> cup_;
   std::array<std::string, kCols + 1> hpa_, vpa_, cuf_, cub_, cud_, cuu_;
