@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "shell/screen.h"
 #include "shell/shown_screen.h"
@@ -37,6 +38,8 @@ class TerminalOutput {
   void SetBlockCursor() { blockCursor_ = true; }
   // Writes what has been gathered, in one write.
   void Send();
+  // What has been gathered, handed over instead of sent.
+  std::string Take() { return std::exchange(out_, std::string()); }
   // What to send on the way out, whatever the program did: default colours
   // and attributes, the cursor shown.
   const std::string& Leave() const { return leave_; }

@@ -306,21 +306,27 @@ inline std::string Utf8(const std::u32string& text) {
   return out;
 }
 
-// Whether two captures show the same cells: the same characters in the same
-// colours and attributes, where a blank shows only its background (and
-// reverse video); blanks that end a row, which tmux leaves out, count as
-// blanks in the default colours.
+// Whether two screens (captures, or what a capture should show) show the
+// same cells: the same characters in the same colours and attributes, where
+// a blank shows only its background (and reverse video). Blanks that end a
+// row are left out: tmux leaves them out of a capture, whatever their
+// colours.
 inline ::testing::AssertionResult SameCells(const std::vector<PaneRow>& a,
                                             const std::vector<PaneRow>& b) {
   auto shows = [](const PaneCell& c) {
     return c.ch == U' ' ? PaneCell{U' ', -1, c.bg, false, c.reverse} : c;
+  };
+  auto used = [](const PaneRow& row) {
+    std::size_t n = row.size();
+    while (n > 0 && row[n - 1].ch == U' ') --n;
+    return n;
   };
   const PaneCell blank;
   for (std::size_t r = 0; r < std::max(a.size(), b.size()); ++r) {
     const PaneRow none;
     const PaneRow& x = r < a.size() ? a[r] : none;
     const PaneRow& y = r < b.size() ? b[r] : none;
-    for (std::size_t c = 0; c < std::max(x.size(), y.size()); ++c) {
+    for (std::size_t c = 0; c < std::max(used(x), used(y)); ++c) {
       const PaneCell p = shows(c < x.size() ? x[c] : blank);
       const PaneCell q = shows(c < y.size() ? y[c] : blank);
       if (p.ch != q.ch || p.fg != q.fg || p.bg != q.bg || p.bold != q.bold ||
