@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/edit_loop.h"
+#include "compare/compare_report.h"
 #include "files/file_list.h"
 #include "money/calculations.h"
 #include "reports/estimates.h"
@@ -17,6 +18,7 @@
 #include "shell/failure.h"
 #include "shell/offline_console.h"
 #include "state/app.h"
+#include "storage/comparison_file.h"
 #include "storage/disk.h"
 #include "storage/net_format.h"
 
@@ -95,6 +97,25 @@ void WorkOutOpenedWorksheet(Worksheet& ws, FhaFigures& fha, const Settings& sett
   ComputePayment(ws);
 }
 
+// The versions beside a saved worksheet; false, with the line on err, when
+// there are none to compare or their file is damaged.
+bool OpenSavedVersions(const std::string& file, Comparison& versions, std::ostream& err) {
+  const std::filesystem::path path(file);
+  Disk disk(path.has_parent_path() ? path.parent_path().string() : std::string("."));
+  std::string damaged;
+  versions = OpenComparisonBeside(disk, path.filename().string(), damaged);
+  if (!damaged.empty()) {
+    err << "morvaldeen: cannot compare " << file << ": " << Lowered(damaged) << "\n";
+    return false;
+  }
+  if (versions.Empty()) {
+    err << "morvaldeen: nothing to compare in " << file << ": it has no versions ("
+        << CompanionName(path.filename().string()) << ")\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
@@ -103,6 +124,8 @@ int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
   FhaFigures fha;
   if (!OpenSavedWorksheet(file, ws, err, [&] { WorkOutOpenedWorksheet(ws, fha, settings); }))
     return 1;
+  Comparison versions;
+  if (report == 'C' && !OpenSavedVersions(file, versions, err)) return 1;
   CountingPort counted(port);
   const std::string where = port.Destination();
   try {
@@ -122,6 +145,9 @@ int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
         break;
       case 'W':
         PrintEstimateReport(EstimateReport::FhaWorksheet, ws, fha, today, ch);
+        break;
+      case 'C':
+        PrintComparisonReport(FigureComparison(ws, fha, settings, versions), today, ch);
         break;
       default:
         // The amortization worksheet as it opens: its values afresh.

@@ -14,7 +14,8 @@
 namespace mv {
 
 // --print: report is S (seller's estimate), B (buyer's), W (the FHA
-// worksheet) or A (the amortization schedule of the worksheet's loan),
+// worksheet), A (the amortization schedule of the worksheet's loan) or C
+// (the side-by-side comparison of the versions in its companion file),
 // dated today, sent to port with the settings' printer type: the bytes of
 // the same report printed from the worksheet. 0 when it was printed; 1 with
 // one line on err naming the file or the destination and the cause, and

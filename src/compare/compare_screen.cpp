@@ -190,7 +190,11 @@ class CompareScreen {
       Tell(f.why);
       return false;
     }
-    if (!SaveFirst(app_)) {
+    // The versions stay whatever W does: only the worksheet's own changes
+    // would be lost.
+    const SaveMark& mark = app_.mark;
+    const bool changed = !mark.pending && (mark.recovered || !(app_.ws == mark.kept));
+    if (changed && !SaveFirst(app_)) {
       DrawFooter();
       return false;
     }

@@ -37,7 +37,7 @@ TEST(CommandLineFaults, UsageErrorsTakeOneLine) {
       {"sale.net", "unknown option 'sale.net'"},
       {"--help extra", "--help takes no other arguments"},
       {"--show a.net --version", "--version takes no other arguments"},
-      {"--print", "--print needs S, B, W or A and a FILE.net"},
+      {"--print", "--print needs S, B, W, A or C and a FILE.net"},
       {"--print S", "--print needs a FILE.net"},
       {"--printer", "--printer needs a destination"},
       {"--print S a.net --show b.net", "--print and --show take one worksheet"},
