@@ -319,6 +319,36 @@ TEST(SaveQuestion, AskedWhenAnotherProgramSavedTheFile) {
             "deal.net was removed by another program after you opened it.");
 }
 
+// A folder whose sync fails once the saved file is in place.
+class UnsyncedDisk : public test::FaultyDisk {
+ public:
+  using FaultyDisk::FaultyDisk;
+  int OpenDir(const std::string&) override {
+    errno = EIO;
+    return -1;
+  }
+};
+
+// A save that fails after its file is in place leaves the save mark as it
+// was (the trap puts it back), yet the next save knows the file for its own.
+TEST(SaveQuestion, NotAskedAfterASaveThatFailedOnceInPlace) {
+  FilesSession s("deal\r");
+  s.Keep("deal.net", Priced(100000));
+  s.Run(OpenNetSheet);
+  const SaveMark opened = s.app.mark;
+  UnsyncedDisk unsynced(s.dir.path);
+  s.app.disk = &unsynced;
+  s.app.ws.SalesPrice = 5;
+  s.con.Type("S\rdeal\r\r");
+  EXPECT_THROW(s.Run(FileMenu), RunTimeFailure);
+  EXPECT_EQ(s.dir.Read("deal.net"), WriteNetSheet(s.app.ws));
+  s.app.mark = opened;
+  s.app.disk = &s.disk;
+  s.con.Type("S\rdeal\r\r");
+  EXPECT_TRUE(s.Run(FileMenu));
+  EXPECT_EQ(s.con.KeysLeft(), 0u);
+}
+
 TEST(OpenQuestion, AFileAnotherProgramHasOpen) {
   const std::time_t since = std::time(nullptr) - 60;
   const LockHolder alice{"ALICE", "DESK2", 4242, since};
