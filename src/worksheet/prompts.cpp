@@ -372,6 +372,12 @@ void EnterCode(App& app, std::string_view picture, std::string& code, int row, i
 
 }  // namespace
 
+bool AcceptNotNegative(App& app, float typed) {
+  const std::string_view why = RefusalOf(app.ws, Limit::NotNegative, typed);
+  if (!why.empty()) ShowRefusal(app, why);
+  return why.empty();
+}
+
 std::string ReadCode(Ui ui, int row, int col) {
   SelectPair(ui, Pair::Normal);
   ui.scr().Locate(row, col);
@@ -405,10 +411,7 @@ void EnterFinancedFeePct(App& app, bool keyHelp) {
   if (keyHelp) Put(app, 25, 1, kSkipKeyHelp);
   SelectPair(app, Pair::Normal);
   const float typed = EnterAmount(app, 5, 74, 6, app.ws.FinancedFeePct);
-  if (const std::string_view why = RefusalOf(app.ws, Limit::NotNegative, typed); !why.empty())
-    ShowRefusal(app, why);
-  else
-    app.ws.FinancedFeePct = typed;
+  if (AcceptNotNegative(app, typed)) app.ws.FinancedFeePct = typed;
   RedrawWorksheetRow(app, 5);
 }
 

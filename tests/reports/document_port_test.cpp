@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -359,6 +360,25 @@ TEST(DocumentPort, AFailedReportLeavesNoFile) {
   table.Write("a report without rows\r\n");
   EXPECT_THROW(table.Close(), IoFailure);
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"taken.pdf"});
+}
+
+// |COMMAND: the whole document on the command's input; a command that keeps
+// the report waiting is given up as a raw command is, and ended.
+TEST(DocumentPort, CommandsGetTheWholeDocument) {
+  Folder dir;
+  DocumentPort piped(DocumentFormat::Text, "|cat > " + (dir.path / "got.txt").string());
+  PrintTo(piped, "B", 0);
+  EXPECT_EQ(ReadFile(dir.path / "got.txt"), TextOfBytes(PrintedBytes("B", 0)));
+
+  DocumentPort slow(DocumentFormat::Text, "|sleep 30");
+  slow.Describe("seller", 0);
+  slow.Write("a report\r\n");
+  int asked = 0;
+  slow.WhileWaiting([&asked] { return ++asked > 3; });
+  const auto start = std::chrono::steady_clock::now();
+  slow.Close();
+  EXPECT_TRUE(slow.Cancelled());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 // "-": the document on the descriptor given for standard output, and a
