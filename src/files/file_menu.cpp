@@ -123,8 +123,8 @@ bool OpenHeldFile(App& app, const std::string& name) {
   const auto holder = app.lock->HeldElsewhere(DiskOf(app), name, app.settings.LockHours);
   if (!holder) return true;
   return Ask(app,
-             NameForScreen(name) + " is open in another program (" + holder->user + " on " +
-                 holder->host + " since " + ClockText(holder->since) + ").",
+             NameForScreen(name) + " is open in another program (" + NameForScreen(holder->user) +
+                 " on " + NameForScreen(holder->host) + " since " + ClockText(holder->since) + ").",
              "Open it anyway? (Y/N)", "YN") == "Y";
 }
 

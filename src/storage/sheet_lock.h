@@ -59,8 +59,6 @@ class SheetLock {
   void Release();
   // The file whose lock is held; "" for none.
   const std::string& Held() const { return held_; }
-  // The disk the lock is on.
-  const Disk* HeldOn() const { return disk_; }
 
  private:
   bool Ours(const LockHolder& h) const { return h.host == self_.host && h.pid == self_.pid; }

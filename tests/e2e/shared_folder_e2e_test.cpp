@@ -86,6 +86,7 @@ class SharedFolderE2e : public ::testing::Test {
   }
   std::string Disk() const { return dir_.Read("DEAL.net"); }
   std::optional<LockHolder> Lock() const { return ReadLockText(dir_.Read(".DEAL.net.lock")); }
+  long LockPid() const { return Lock() ? Lock()->pid : -1; }
 
   test::TempDir dir_;
   std::filesystem::path back_;
@@ -102,17 +103,18 @@ TEST_F(SharedFolderE2e, TheSecondSaveAsks) {
   Open(*alice);
   Opened(*alice, U"SMITH");
   ASSERT_TRUE(Lock());
-  EXPECT_EQ(Lock()->pid, alice->ProgramPid());
+  EXPECT_EQ(LockPid(), alice->ProgramPid());
 
   // Bob is told who has it open, and opens it anyway.
   Open(*bob);
-  ASSERT_TRUE(bob->WaitForText("DEAL.net is open in another program (" + Lock()->user + " on " +
-                               Lock()->host + " since "))
+  const LockHolder holder = Lock().value_or(LockHolder{});
+  ASSERT_TRUE(bob->WaitForText("DEAL.net is open in another program (" + holder.user + " on " +
+                               holder.host + " since "))
       << bob->Text();
   EXPECT_NE(bob->Text().find("Open it anyway? (Y/N)"), std::string::npos);
   bob->Keys("y");
   Opened(*bob, U"SMITH");
-  EXPECT_EQ(Lock()->pid, alice->ProgramPid());
+  EXPECT_EQ(LockPid(), alice->ProgramPid());
 
   alice->Keys("5 Enter");
   alice->Literal("125000");
@@ -165,7 +167,7 @@ TEST_F(SharedFolderE2e, TheSecondSaveAsks) {
   // Bob, on it still, takes the lock at his next step.
   bob->Keys("Enter");
   ASSERT_TRUE(Pane::WaitUntil([&] { return Lock().has_value(); }));
-  EXPECT_EQ(Lock()->pid, bob->ProgramPid());
+  EXPECT_EQ(LockPid(), bob->ProgramPid());
   Quit(*bob);
   alice->Keys("q");
   ASSERT_TRUE(alice->WaitForText(e2e::kExitMarker + "0")) << alice->Text();
@@ -201,7 +203,8 @@ TEST_F(SharedFolderE2e, AKilledProgramsLockIsTakenOver) {
   Open(*alice);
   Opened(*alice, U"SMITH");
   const pid_t pid = alice->ProgramPid();
-  ASSERT_EQ(Lock()->pid, pid);
+  ASSERT_TRUE(Lock());
+  ASSERT_EQ(LockPid(), pid);
   ASSERT_EQ(kill(pid, SIGKILL), 0);
   ASSERT_TRUE(alice->WaitForText(e2e::kExitMarker));
   ASSERT_TRUE(Lock());
@@ -210,7 +213,8 @@ TEST_F(SharedFolderE2e, AKilledProgramsLockIsTakenOver) {
   Open(*bob);
   Opened(*bob, U"SMITH");
   EXPECT_EQ(bob->Text().find("Open it anyway?"), std::string::npos);
-  EXPECT_EQ(Lock()->pid, bob->ProgramPid());
+  ASSERT_TRUE(Lock());
+  EXPECT_EQ(LockPid(), bob->ProgramPid());
   Quit(*bob);
   EXPECT_EQ(dir_.Names(), (std::set<std::string>{"DEAL.net"}));
 }

@@ -259,6 +259,14 @@ TEST(SheetLock, AReadOnlyFolderOpensAsBefore) {
   EXPECT_EQ(lock.Held(), "");
   EXPECT_EQ(s.dir.Names(), std::set<std::string>{"deal.net"});
   EXPECT_EQ(s.con.Row(24), std::string(80, ' '));
+
+  // A folder of the real disk with no write permission (which the
+  // superuser has all the same).
+  if (::geteuid() == 0) return;
+  ASSERT_EQ(::chmod(s.dir.path.c_str(), 0555), 0);
+  Disk real(s.dir.path);
+  EXPECT_FALSE(lock.Hold(real, "deal.net", 12));
+  EXPECT_EQ(s.dir.Names(), std::set<std::string>{"deal.net"});
 }
 
 // The worksheet opened from deal.net, then saved over by another program.
