@@ -166,7 +166,7 @@ void SaveNetSheet(App& app) {
   Disk& disk = DiskOf(app);
   // An existing entry keeps its own name (A.NET for a typed a).
   std::string target = Cp437ToUtf8(name);
-  if (const auto found = FindEntry(disk, name)) {
+  if (const auto found = FindListedEntry(disk, name)) {
     Put(app, 23, 10,
         "             File Exists  \x11"
         "ENTER\x10 Overwrite \x11Q\x10 Quit          ");
