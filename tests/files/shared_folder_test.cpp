@@ -196,7 +196,11 @@ TEST(SheetLock, HeldTakenOverAndLetGo) {
   other.pid = DeadPid();  // the other program's own process is not looked at
   {
     SheetLock mine(self), theirs(other);
+    // Other users' programs read it whatever this one's umask.
+    const mode_t umask = ::umask(077);
     ASSERT_TRUE(mine.Hold(disk, "deal.net", 12));
+    ::umask(umask);
+    EXPECT_EQ(dir.Mode(".deal.net.lock"), 0644u);
     EXPECT_EQ(ReadLockText(dir.Read(".deal.net.lock"))->pid, self.pid);
     EXPECT_FALSE(mine.HeldElsewhere(disk, "deal.net", 12));
     // Another program sees who has it and does not take it.
@@ -224,6 +228,17 @@ TEST(SheetLock, HeldTakenOverAndLetGo) {
   dir.Write(".deal.net.lock", "garbage");
   SheetLock mine(self);
   EXPECT_TRUE(mine.Hold(disk, "deal.net", 12));
+
+  // A lock this program may not read cannot be judged, and stays.
+  if (::geteuid() != 0) {
+    mine.Release();
+    dir.Write(".deal.net.lock", WriteLockText(other));
+    ::chmod((dir / ".deal.net.lock").c_str(), 0);
+    EXPECT_FALSE(mine.Hold(disk, "deal.net", 12));
+    ::chmod((dir / ".deal.net.lock").c_str(), 0644);
+    EXPECT_EQ(ReadLockText(dir.Read(".deal.net.lock")), other);
+    ASSERT_TRUE(mine.Hold(disk, "deal.net", 12));
+  }
 
   // A lock another program took over meanwhile stays when this one lets go.
   LockHolder taker = other;
