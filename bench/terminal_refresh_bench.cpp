@@ -15,6 +15,9 @@
 // with the console forgetting what the terminal shows before every refresh:
 // what the row diff saves.
 //
+// TwentyVersionEdits does the same for a sale price typed into a version of
+// the side-by-side comparison (six digits and TAB), to hold against it.
+//
 // Also: how often the console wakes while nobody types for two seconds, and
 // the 360-month schedule printed while the console looks for ESC between
 // the months (compare TenSchedulesOnTheTestConsole, callgrind with
@@ -128,6 +131,46 @@ BENCHMARK(BM_SalePriceEditOnATerminal)->Unit(benchmark::kMicrosecond);
 // A fixed number of edits, for callgrind and for comparing two builds.
 BENCHMARK(BM_SalePriceEditOnATerminal)->Name("TwentyEdits")->Iterations(20);
 BENCHMARK(BM_SalePriceEditSendingEveryCell)->Name("EditsSendingEveryCell")->Iterations(20);
+
+// The same on the side-by-side comparison: a sale price typed into a
+// version and ended with TAB, which works that version out again, draws
+// its column and autosaves; TAB goes on to the next version, round the
+// three. From the comparison waiting for a key to waiting again.
+void BM_VersionEditOnATerminal(benchmark::State& state) {
+  setenv("TERM", "xterm-256color", 1);
+  mv::test::PseudoTerminal pty;
+  long edits = 0, before = 0, after = 0;
+  bool started = false;
+  TypistConsole console(pty, [&]() -> std::string {
+    const std::string edit = edits++ % 2 ? "654321\t" : "123456\t";
+    if (edits == 1) return "S\r" + edit;  // opening the comparison: not counted
+    if (!started) {
+      before = pty.Sent();
+      started = true;
+      CALLGRIND_TOGGLE_COLLECT;
+    }
+    if (state.KeepRunning()) return edit;
+    CALLGRIND_TOGGLE_COLLECT;
+    after = pty.Sent();
+    return "\x1bq\rn";
+  });
+  char folder[] = "/tmp/mv-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) std::abort();
+  mv::UserFiles files({folder + std::string("/config"), folder + std::string("/state"), {}});
+  files.StartAutosave();
+  mv::App app(console);
+  app.files = &files;
+  mv::ApplyColourScheme(app.settings);
+  app.ws = mv::test::FilledWorksheet();
+  mv::RunWorksheet(app);
+  files.EndAutosave(false);
+  std::filesystem::remove_all(folder);
+  const double counted = static_cast<double>(edits - 2);
+  state.counters["edits"] = counted;
+  state.counters["bytes_per_edit"] = static_cast<double>(after - before) / counted;
+}
+BENCHMARK(BM_VersionEditOnATerminal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VersionEditOnATerminal)->Name("TwentyVersionEdits")->Iterations(20);
 
 // Returns from the wait for a key while nobody types for two seconds.
 void BM_IdleWakeUps(benchmark::State& state) {

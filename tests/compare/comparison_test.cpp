@@ -187,6 +187,35 @@ TEST(Comparison, RefusedVersionChangesNothingElse) {
   EXPECT_NE(shown.con.Text(12, 63, 14), std::string(14, ' '));
 }
 
+// What makes a version fail, worked out directly: its reason, and its
+// entries over the worksheet, nothing worked out.
+TEST(Comparison, ReasonsAVersionFails) {
+  struct FailCase {
+    const char* why;
+    float Version::*entry;
+    float value;
+  };
+  const FailCase cases[] = {
+      {"Down payment above the price", &Version::DownPayment, 150000.01f},
+      {"A negative entry", &Version::InterestRate, -1},
+      {"Overflow", &Version::SellerBrokeragePct, 1e37f},
+      {"Division by zero", &Version::InterestRate, 1e-30f},
+  };
+  Worksheet now = SaleWithCosts();
+  FhaFigures fha;
+  const Settings settings;
+  RecalculateWorksheet(now, fha, settings);
+  for (const FailCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    Version v = VersionOf(now);
+    v.*c.entry = c.value;
+    const VersionFigures f = FigureVersion(now, fha, settings, v);
+    EXPECT_EQ(f.why, c.why);
+    EXPECT_EQ(VersionOf(f.ws), v);
+    EXPECT_EQ(f.ws.SellerBrokerage, now.SellerBrokerage) << "not worked out";
+  }
+}
+
 // Del clears the version under the cursor; an empty entry, or one let go
 // with ESC, changes nothing.
 TEST(Comparison, ClearingAndEntriesThatChangeNothing) {
