@@ -252,6 +252,24 @@ TEST(Comparison, PrintAndView) {
   }
 }
 
+// A version typed is a change the unsaved-changes question counts, as the
+// recovery file does; clearing it again leaves nothing unsaved.
+TEST(Comparison, VersionsCountAsUnsavedChanges) {
+  for (const bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared ? "cleared again" : "typed");
+    test::Session s("S\r160000\r" + (cleared ? keys::kUp + std::string("\0S", 2) : "") + kEsc +
+                    "Q\r");
+    s.app.ws = SaleWithCosts();
+    const bool ended = s.Run(RunWorksheet);
+    EXPECT_EQ(ended, cleared) << "Q leaves at once only with nothing unsaved";
+    EXPECT_EQ(Unsaved(s.app), !cleared);
+    if (!cleared) {
+      EXPECT_NE(s.con.Row(23).find("The worksheet has changes that are not saved."),
+                std::string::npos);
+    }
+  }
+}
+
 // Del clears the version under the cursor; an empty entry, or one let go
 // with ESC, changes nothing.
 TEST(Comparison, ClearingAndEntriesThatChangeNothing) {
