@@ -141,19 +141,22 @@ void BM_VersionEditOnATerminal(benchmark::State& state) {
   mv::test::PseudoTerminal pty;
   long edits = 0, before = 0, after = 0;
   bool started = false;
-  TypistConsole console(pty, [&]() -> std::string {
-    const std::string edit = edits++ % 2 ? "654321\t" : "123456\t";
-    if (edits == 1) return "S\r" + edit;  // opening the comparison: not counted
-    if (!started) {
-      before = pty.Sent();
-      started = true;
-      CALLGRIND_TOGGLE_COLLECT;
-    }
-    if (state.KeepRunning()) return edit;
-    CALLGRIND_TOGGLE_COLLECT;
-    after = pty.Sent();
-    return "\x1bq\rn";
-  });
+  TypistConsole console(
+      pty,
+      [&]() -> std::string {
+        const std::string edit = edits++ % 2 ? "654321\t" : "123456\t";
+        if (edits == 1) return "S\r" + edit;  // opening the comparison: not counted
+        if (!started) {
+          before = pty.Sent();
+          started = true;
+          CALLGRIND_TOGGLE_COLLECT;
+        }
+        if (state.KeepRunning()) return edit;
+        CALLGRIND_TOGGLE_COLLECT;
+        after = pty.Sent();
+        return "\x1bq\rn";
+      },
+      false);
   char folder[] = "/tmp/mv-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) std::abort();
   mv::UserFiles files({folder + std::string("/config"), folder + std::string("/state"), {}});

@@ -25,8 +25,8 @@ void BeginPromptStep(App& app);
 // stays when an edit fails.
 void BeginEditStep(App& app);
 
-// Whether an amount typed where a negative means nothing may stand; when
-// not, row 24 says so for two seconds (the program's refusal) and the
+// Whether an amount typed where a negative means nothing may stand (ENTER
+// alone always may); when not, row 24 says so for two seconds and the
 // caller keeps the old value.
 bool AcceptNotNegative(App& app, float typed);
 

@@ -13,6 +13,7 @@
 #include "money/calculations.h"
 #include "shell/console.h"
 #include "state/comparison.h"
+#include "support/memory_port.h"
 #include "support/session.h"
 
 namespace mv {
@@ -213,6 +214,59 @@ TEST(Comparison, ReasonsAVersionFails) {
     EXPECT_EQ(f.why, c.why);
     EXPECT_EQ(VersionOf(f.ws), v);
     EXPECT_EQ(f.ws.SellerBrokerage, now.SellerBrokerage) << "not worked out";
+  }
+}
+
+// P prints the comparison; V shows the same page first, P there prints it
+// and ESC goes back to the comparison as it was.
+TEST(Comparison, PrintAndView) {
+  struct PrintCase {
+    const char* name;
+    std::string keys;
+    bool prints;
+  };
+  const PrintCase cases[] = {
+      {"P", "P", true},
+      {"V, then P", "V" + keys::kPgDn + "P", true},
+      {"V, then ESC", "V" + kEsc, false},
+  };
+  std::string printed;
+  for (const PrintCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Session s("S\r160000\r" + c.keys);
+    MemoryPort port;
+    s.app.printer = &port;
+    s.app.ws = SaleWithCosts();
+    EXPECT_FALSE(s.Run(RunWorksheet));
+    EXPECT_EQ(s.con.Text(2, 35, 14), "     160000.00") << "back on the comparison";
+    if (!c.prints) {
+      EXPECT_EQ(port.bytes, "");
+      continue;
+    }
+    EXPECT_NE(port.bytes.find("SIDE-BY-SIDE COMPARISON"), std::string::npos);
+    EXPECT_NE(port.bytes.find(" SALE PRICE ........     150000.00     160000.00\r\n"),
+              std::string::npos);
+    EXPECT_EQ(std::count(port.bytes.begin(), port.bytes.end(), '\f'), 1);
+    if (printed.empty()) printed = port.bytes;
+    EXPECT_EQ(port.bytes, printed) << "V prints what P prints";
+  }
+}
+
+// A version typed is a change the unsaved-changes question counts, as the
+// recovery file does; clearing it again leaves nothing unsaved.
+TEST(Comparison, VersionsCountAsUnsavedChanges) {
+  for (const bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared ? "cleared again" : "typed");
+    test::Session s("S\r160000\r" + (cleared ? keys::kUp + std::string("\0S", 2) : "") + kEsc +
+                    "Q\r");
+    s.app.ws = SaleWithCosts();
+    const bool ended = s.Run(RunWorksheet);
+    EXPECT_EQ(ended, cleared) << "Q leaves at once only with nothing unsaved";
+    EXPECT_EQ(Unsaved(s.app), !cleared);
+    if (!cleared) {
+      EXPECT_NE(s.con.Row(23).find("The worksheet has changes that are not saved."),
+                std::string::npos);
+    }
   }
 }
 
