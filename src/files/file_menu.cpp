@@ -206,7 +206,7 @@ void OpenNetSheet(App& app) {
     ReadNetSheet(ReadFileVersion(DiskOf(app), *found, version), app.ws, NameForScreen(*found));
     std::string damaged;
     app.versions = OpenComparisonBeside(DiskOf(app), *found, damaged);
-    if (!damaged.empty()) ShowStatusLine(app, damaged);
+    if (!damaged.empty()) ShowStatusLine(app, damaged + "; no versions are shown");
     app.mark.file = app.NetFileName;
     app.mark.fileVersion = version;
     KeepWorksheet(app.mark);

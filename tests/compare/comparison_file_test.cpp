@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/edit_loop.h"
 #include "files/files_session.h"
 #include "shell/failure.h"
 #include "storage/net_format.h"
 #include "storage/user_files.h"
+#include "support/memory_port.h"
 #include "support/sample_sales.h"
 
 namespace mv {
@@ -132,6 +135,45 @@ TEST(ComparisonFile, MissingOrDamagedCompanion) {
       EXPECT_EQ(s.dir.Names().count("smith.cmp"), 0u);
       EXPECT_EQ(s.con.Text(24, 4, 3), "\x11V\x10");
     }
+  }
+}
+
+}  // namespace
+}  // namespace mv
+
+namespace mv {
+namespace {
+
+// --print C: the comparison of a saved worksheet's versions; without
+// versions, or with a damaged companion file, one line and nothing sent.
+TEST(ComparisonFile, PrintedWithoutATerminal) {
+  struct CliCase {
+    const char* name;
+    const char* companion;  // nullptr: none
+    int status;
+    const char* err;
+  };
+  const std::string good = WriteComparisonText(TwoVersions());
+  const CliCase cases[] = {
+      {"versions", good.c_str(), 0, ""},
+      {"no companion", nullptr, 1,
+       "nothing to compare in DIR/sale.net: it has no versions (sale.cmp)"},
+      {"damaged", "version_2_sale_price = lots\n", 1,
+       "cannot compare DIR/sale.net: sale.cmp is damaged (line 1: not a number)"},
+  };
+  for (const CliCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::TempDir dir;
+    dir.Write("sale.net", WriteNetSheet(test::ConventionalSale()));
+    if (c.companion) dir.Write("sale.cmp", c.companion);
+    MemoryPort port;
+    std::ostringstream err;
+    EXPECT_EQ(PrintSavedWorksheet('C', dir / "sale.net", port, Settings{}, err), c.status);
+    std::string expected = c.err;
+    if (const auto at = expected.find("DIR"); at != std::string::npos)
+      expected.replace(at, 3, dir.path);
+    EXPECT_EQ(err.str(), expected.empty() ? "" : "morvaldeen: " + expected + "\n");
+    EXPECT_EQ(port.bytes.find("SIDE-BY-SIDE COMPARISON") != std::string::npos, c.status == 0);
   }
 }
 
