@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -157,8 +156,14 @@ int main(int argc, char** argv) {
   // Without a terminal the notes row 24 would show (a damaged settings
   // line) go to standard error, and the work goes on.
   if (o.show || o.report != 0)
-    for (const std::string& note : files.TakeNotes()) std::cerr << "morvaldeen: " << note << "\n";
-  if (o.show) return mv::ShowSavedWorksheet(*o.file, settings, std::cout, std::cerr);
+    for (const std::string& note : files.TakeNotes())
+      std::fprintf(stderr, "morvaldeen: %s\n", note.c_str());
+  std::string failure;
+  if (o.show) {
+    const int status = mv::ShowSavedWorksheet(*o.file, settings, stdout, failure);
+    std::fputs(failure.c_str(), stderr);
+    return status;
+  }
 
   // The settings file's printer line comes after the option and the
   // environment.
@@ -168,7 +173,11 @@ int main(int argc, char** argv) {
   const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(
       mv::ChoosePrinterDestination(o.printer ? o.printer->c_str() : nullptr, environment),
       o.report != 0);
-  if (o.report != 0) return mv::PrintSavedWorksheet(o.report, *o.file, *port, settings, std::cerr);
+  if (o.report != 0) {
+    const int status = mv::PrintSavedWorksheet(o.report, *o.file, *port, settings, failure);
+    std::fputs(failure.c_str(), stderr);
+    return status;
+  }
 
   try {
     mv::TerminalConsole console;
