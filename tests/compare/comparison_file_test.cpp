@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -167,12 +166,12 @@ TEST(ComparisonFile, PrintedWithoutATerminal) {
     dir.Write("sale.net", WriteNetSheet(test::ConventionalSale()));
     if (c.companion) dir.Write("sale.cmp", c.companion);
     MemoryPort port;
-    std::ostringstream err;
+    std::string err;
     EXPECT_EQ(PrintSavedWorksheet('C', dir / "sale.net", port, Settings{}, err), c.status);
     std::string expected = c.err;
     if (const auto at = expected.find("DIR"); at != std::string::npos)
       expected.replace(at, 3, dir.path);
-    EXPECT_EQ(err.str(), expected.empty() ? "" : "morvaldeen: " + expected + "\n");
+    EXPECT_EQ(err, expected.empty() ? "" : "morvaldeen: " + expected + "\n");
     EXPECT_EQ(port.bytes.find("SIDE-BY-SIDE COMPARISON") != std::string::npos, c.status == 0);
   }
 }
