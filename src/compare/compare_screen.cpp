@@ -108,7 +108,10 @@ class CompareScreen {
   Version& Current() { return app_.versions.versions[static_cast<std::size_t>(VersionIndex())]; }
   PrintDesk Desk() { return PrintDeskOf(app_); }
 
-  void Refigure() { columns_ = FigureComparison(app_.ws, app_.fha, app_.settings, app_.versions); }
+  void Refigure() {
+    columns_ = FigureComparison(app_.ws, app_.fha, app_.settings, app_.versions);
+    for (int row = 0; row < kCompareRows; ++row) now_[row] = CompareCell(columns_, 0, row);
+  }
 
   void Across(int step) { column_ = (column_ - 1 + step + kVersionCount) % kVersionCount + 1; }
 
