@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +24,7 @@ constexpr const char* kVersion = "MORVALDEEN 1.46 Rev.1093";
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "Usage: morvaldeen [--printer DEST]\n"
-      "       morvaldeen --print S|B|W|A FILE.net [--printer DEST]\n"
+      "       morvaldeen --print S|B|W|A|C FILE.net [--printer DEST]\n"
       "       morvaldeen --show FILE.net\n"
       "       morvaldeen --help | --version\n"
       "\n"
@@ -46,9 +45,9 @@ void PrintUsage(std::FILE* out) {
       "                    and form feeds kept;\n"
       "                    csv:FILE, each report's figures as a CSV table.\n"
       "                  In FILE, %n stands for the worksheet's file name without\n"
-      "                  .net, %s for the report (seller, buyer, fha, schedule)\n"
-      "                  and %d for the date and time (20261224-103500), e.g.\n"
-      "                  pdf:~/Estimates/%n-%s.pdf (~/ is the home folder); a\n"
+      "                  .net, %s for the report (seller, buyer, fha, schedule,\n"
+      "                  compare) and %d for the date and time (20261224-103500),\n"
+      "                  e.g. pdf:~/Estimates/%n-%s.pdf (~/ is the home folder); a\n"
       "                  name taken in the same second gets -2, -3 ..., and\n"
       "                  without a pattern each report replaces the file. FILE\n"
       "                  may be |COMMAND (e.g. 'pdf:|lp -d office') or, with\n"
@@ -58,12 +57,14 @@ void PrintUsage(std::FILE* out) {
       "  --print R FILE.net\n"
       "                  print one report of a saved worksheet, dated today, and\n"
       "                  exit, with no terminal: R is S (the seller's estimate),\n"
-      "                  B (the buyer's), W (the FHA worksheet) or A (the\n"
-      "                  amortization schedule of its loan). The bytes are those\n"
-      "                  the same report gets printed from the worksheet. A\n"
-      "                  missing or damaged file or a failing destination exits\n"
-      "                  with status 1 and one line on standard error, and\n"
-      "                  nothing is printed.\n"
+      "                  B (the buyer's), W (the FHA worksheet), A (the\n"
+      "                  amortization schedule of its loan) or C (the side-by-side\n"
+      "                  comparison of its versions, kept in FILE.cmp beside it).\n"
+      "                  The bytes are those the same report gets printed from\n"
+      "                  the worksheet. A missing or damaged file, a comparison\n"
+      "                  with no versions or a failing destination exits with\n"
+      "                  status 1 and one line on standard error, and nothing is\n"
+      "                  printed.\n"
       "  --show FILE.net\n"
       "                  write the worksheet's 25 screen rows as UTF-8 text to\n"
       "                  standard output and exit, with no terminal\n"
@@ -86,7 +87,7 @@ int UsageError(const std::string& message) {
 
 struct Options {
   std::optional<std::string> printer;
-  char report = 0;  // --print: S, B, W or A
+  char report = 0;  // --print: S, B, W, A or C
   std::optional<std::string> file;
   bool show = false;
 };
@@ -133,8 +134,8 @@ int main(int argc, char** argv) {
                          ? static_cast<char>(std::toupper(static_cast<unsigned char>((*report)[0])))
                          : '\0';
       if (o.report != 0 || o.show) return UsageError("--print and --show take one worksheet");
-      if (missing || (r != 'S' && r != 'B' && r != 'W' && r != 'A'))
-        return UsageError("--print needs S, B, W or A and a FILE.net");
+      if (missing || (r != 'S' && r != 'B' && r != 'W' && r != 'A' && r != 'C'))
+        return UsageError("--print needs S, B, W, A or C and a FILE.net");
       if (i + 1 >= argc) return UsageError("--print needs a FILE.net");
       o.report = r;
       o.file = argv[++i];
@@ -155,8 +156,14 @@ int main(int argc, char** argv) {
   // Without a terminal the notes row 24 would show (a damaged settings
   // line) go to standard error, and the work goes on.
   if (o.show || o.report != 0)
-    for (const std::string& note : files.TakeNotes()) std::cerr << "morvaldeen: " << note << "\n";
-  if (o.show) return mv::ShowSavedWorksheet(*o.file, settings, std::cout, std::cerr);
+    for (const std::string& note : files.TakeNotes())
+      std::fprintf(stderr, "morvaldeen: %s\n", note.c_str());
+  std::string failure;
+  if (o.show) {
+    const int status = mv::ShowSavedWorksheet(*o.file, settings, stdout, failure);
+    std::fputs(failure.c_str(), stderr);
+    return status;
+  }
 
   // The settings file's printer line comes after the option and the
   // environment.
@@ -166,7 +173,11 @@ int main(int argc, char** argv) {
   const std::unique_ptr<mv::PrinterPort> port = mv::MakePrinterPort(
       mv::ChoosePrinterDestination(o.printer ? o.printer->c_str() : nullptr, environment),
       o.report != 0);
-  if (o.report != 0) return mv::PrintSavedWorksheet(o.report, *o.file, *port, settings, std::cerr);
+  if (o.report != 0) {
+    const int status = mv::PrintSavedWorksheet(o.report, *o.file, *port, settings, failure);
+    std::fputs(failure.c_str(), stderr);
+    return status;
+  }
 
   try {
     mv::TerminalConsole console;

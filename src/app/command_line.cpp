@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <string_view>
 
 #include "app/edit_loop.h"
+#include "compare/compare_report.h"
 #include "files/file_list.h"
 #include "money/calculations.h"
 #include "reports/estimates.h"
@@ -17,6 +19,7 @@
 #include "shell/failure.h"
 #include "shell/offline_console.h"
 #include "state/app.h"
+#include "storage/comparison_file.h"
 #include "storage/disk.h"
 #include "storage/net_format.h"
 
@@ -68,7 +71,7 @@ std::string PrintingFailure(const std::exception& e, const std::string& where) {
 // The saved worksheet opened into a cleared record, then worked out by
 // workOut. False, with the line on err, when the file cannot be read or
 // worked out.
-bool OpenSavedWorksheet(const std::string& file, Worksheet& ws, std::ostream& err,
+bool OpenSavedWorksheet(const std::string& file, Worksheet& ws, std::string& err,
                         const std::function<void()>& workOut) {
   const std::filesystem::path path(file);
   Disk disk(path.has_parent_path() ? path.parent_path().string() : std::string("."));
@@ -79,9 +82,9 @@ bool OpenSavedWorksheet(const std::string& file, Worksheet& ws, std::ostream& er
     workOut();
     return true;
   } catch (const FileNotFound&) {
-    err << "morvaldeen: cannot open " << file << ": no such file\n";
+    err = "morvaldeen: cannot open " + file + ": no such file\n";
   } catch (const std::exception& e) {
-    err << "morvaldeen: cannot open " << file << ": " << Lowered(e.what()) << "\n";
+    err = "morvaldeen: cannot open " + file + ": " + Lowered(e.what()) + "\n";
   }
   return false;
 }
@@ -95,19 +98,40 @@ void WorkOutOpenedWorksheet(Worksheet& ws, FhaFigures& fha, const Settings& sett
   ComputePayment(ws);
 }
 
+// The versions beside a saved worksheet; false, with the line on err, when
+// there are none to compare or their file is damaged.
+bool OpenSavedVersions(const std::string& file, Comparison& versions, std::string& err) {
+  const std::filesystem::path path(file);
+  Disk disk(path.has_parent_path() ? path.parent_path().string() : std::string("."));
+  std::string damaged;
+  versions = OpenComparisonBeside(disk, path.filename().string(), damaged);
+  if (!damaged.empty()) {
+    err = "morvaldeen: cannot compare " + file + ": " + Lowered(damaged) + "\n";
+    return false;
+  }
+  if (versions.Empty()) {
+    err = "morvaldeen: nothing to compare in " + file + ": it has no versions (" +
+          CompanionName(path.filename().string()) + ")\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
-                        const Settings& settings, std::ostream& err) {
+                        const Settings& settings, std::string& err) {
   Worksheet ws;
   FhaFigures fha;
   if (!OpenSavedWorksheet(file, ws, err, [&] { WorkOutOpenedWorksheet(ws, fha, settings); }))
     return 1;
+  Comparison versions;
+  if (report == 'C' && !OpenSavedVersions(file, versions, err)) return 1;
   CountingPort counted(port);
   const std::string where = port.Destination();
   try {
     if (PrinterReady(&counted, 1) == 0) {
-      err << "morvaldeen: cannot print to " << where << ": the printer is not ready\n";
+      err = "morvaldeen: cannot print to " + where + ": the printer is not ready\n";
       return 1;
     }
     PrinterChannel ch(counted, settings.PrinterType);
@@ -123,35 +147,39 @@ int PrintSavedWorksheet(char report, const std::string& file, PrinterPort& port,
       case 'W':
         PrintEstimateReport(EstimateReport::FhaWorksheet, ws, fha, today, ch);
         break;
+      case 'C':
+        PrintComparisonReport(FigureComparison(ws, fha, settings, versions), today, ch);
+        break;
       default:
         // The amortization worksheet as it opens: its values afresh.
         PrintSchedule(ws, AmortizationValues{}, today, ch);
         break;
     }
   } catch (const std::exception& e) {
-    err << "morvaldeen: " << PrintingFailure(e, where) << "\n";
+    err = "morvaldeen: " + PrintingFailure(e, where) + "\n";
     return 1;
   }
   if (counted.Sent() == 0) {
-    err << "morvaldeen: nothing to print from " << file
-        << ": the schedule needs a loan amount, a rate and a term above 0\n";
+    err = "morvaldeen: nothing to print from " + file +
+          ": the schedule needs a loan amount, a rate and a term above 0\n";
     return 1;
   }
   return 0;
 }
 
-int ShowSavedWorksheet(const std::string& file, const Settings& settings, std::ostream& out,
-                       std::ostream& err) {
+int ShowSavedWorksheet(const std::string& file, const Settings& settings, std::FILE* out,
+                       std::string& err) {
   OfflineConsole con;
   App app(con);
   app.settings = settings;
   ApplyColourScheme(app.settings);
   if (!OpenSavedWorksheet(file, app.ws, err, [&] { ShowOpenedWorksheet(app); })) return 1;
   errno = 0;
-  out << app.scr().DumpUtf8() << std::flush;
-  if (out) return 0;
-  err << "morvaldeen: cannot write the worksheet to standard output"
-      << (errno != 0 ? ": " + ErrorWords(errno) : std::string()) << "\n";
+  const std::string text = app.scr().DumpUtf8();
+  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0)
+    return 0;
+  err = "morvaldeen: cannot write the worksheet to standard output" +
+        (errno != 0 ? ": " + ErrorWords(errno) : std::string()) + "\n";
   return 1;
 }
 

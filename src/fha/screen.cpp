@@ -185,7 +185,8 @@ float EditAmount(App& app, int row, int col, int width, std::string_view echo, f
   Put(app, 25, 1, FormatPictureIn(kCurrentEntry, {current}, kCols), Pair::Status);
   SelectPair(app, Pair::Normal);
   Put(app, row, col, Blanks(next - col));
-  const float value = EnterAmount(app, row, col, width, current);
+  float value = EnterAmount(app, row, col, width, current);
+  if (!AcceptNotNegative(app, value)) value = current;
   PutValue(app, row, col, echo, value, next);
   return value;
 }

@@ -141,7 +141,7 @@ bool FileExists(App& app, const std::string& name) {
 void WriteNetListing(App& app) {
   Disk& disk = DiskOf(app);
   RemoveStaleTempFiles(disk);
-  Put(app, 3, 1, NameForScreen(disk.Where()));
+  Put(app, 3, 1, ListedName(disk.Where()));
   std::vector<DirEntry> entries = disk.List();
   // The lock files there are (hidden, so they are not listed themselves).
   std::set<std::string> locks;

@@ -5,6 +5,7 @@
 
 #include "files/file_list.h"
 #include "shell/colours.h"
+#include "shell/failure.h"
 #include "storage/comparison_file.h"
 #include "storage/disk.h"
 #include "storage/file_version.h"
@@ -40,10 +41,17 @@ void WriteSheetFile(App& app, Disk& disk, const std::string& target, const std::
   // anything on the disk is touched. The file is in place before the
   // message, so that row 24 can say where it went.
   const std::string data = WriteNetSheet(app.ws);
-  SaveWholeFile(disk, target, data);
-  SaveComparisonBeside(disk, target, app.versions);
+  try {
+    SaveWholeFile(disk, target, data);
+    SaveComparisonBeside(disk, target, app.versions);
+  } catch (const Failure&) {
+    // The file may be in place all the same (its folder not synced, or its
+    // companion not written): it is this program's own at the next save.
+    app.lastSaved = WrittenVersion(disk, target, data);
+    throw;
+  }
   app.mark.file = sheet;
-  app.mark.fileVersion = WrittenVersion(disk, target, data);
+  app.mark.fileVersion = app.lastSaved = WrittenVersion(disk, target, data);
   KeepWorksheet(app.mark);
   const RowCells under = SaveRow(app, 24);
   SelectPair(app, Pair::Warning);
@@ -98,6 +106,7 @@ std::string ClockText(std::time_t t) {
 bool ReplaceChanged(App& app, Disk& disk, const std::string& target) {
   const FileChangeSeen seen = ChangeSince(disk, target, app.mark.fileVersion);
   if (seen.change == FileChange::Same || seen.change == FileChange::Other) return true;
+  if (ChangeSince(disk, target, app.lastSaved).change == FileChange::Same) return true;
   const std::string name = NameForScreen(target);
   const std::string what = seen.change == FileChange::Removed
                                ? name + " was removed by another program after you opened it."
@@ -114,8 +123,8 @@ bool OpenHeldFile(App& app, const std::string& name) {
   const auto holder = app.lock->HeldElsewhere(DiskOf(app), name, app.settings.LockHours);
   if (!holder) return true;
   return Ask(app,
-             NameForScreen(name) + " is open in another program (" + holder->user + " on " +
-                 holder->host + " since " + ClockText(holder->since) + ").",
+             NameForScreen(name) + " is open in another program (" + NameForScreen(holder->user) +
+                 " on " + NameForScreen(holder->host) + " since " + ClockText(holder->since) + ").",
              "Open it anyway? (Y/N)", "YN") == "Y";
 }
 
@@ -157,7 +166,7 @@ void SaveNetSheet(App& app) {
   Disk& disk = DiskOf(app);
   // An existing entry keeps its own name (A.NET for a typed a).
   std::string target = Cp437ToUtf8(name);
-  if (const auto found = FindEntry(disk, name)) {
+  if (const auto found = FindListedEntry(disk, name)) {
     Put(app, 23, 10,
         "             File Exists  \x11"
         "ENTER\x10 Overwrite \x11Q\x10 Quit          ");
@@ -197,7 +206,7 @@ void OpenNetSheet(App& app) {
     ReadNetSheet(ReadFileVersion(DiskOf(app), *found, version), app.ws, NameForScreen(*found));
     std::string damaged;
     app.versions = OpenComparisonBeside(DiskOf(app), *found, damaged);
-    if (!damaged.empty()) ShowStatusLine(app, damaged);
+    if (!damaged.empty()) ShowStatusLine(app, damaged + "; no versions are shown");
     app.mark.file = app.NetFileName;
     app.mark.fileVersion = version;
     KeepWorksheet(app.mark);

@@ -8,7 +8,11 @@
 
 namespace mv {
 
-Worksheet VersionWorksheet(const Worksheet& now, const Version& v) {
+namespace {
+
+// The version's entries over the worksheet's, with the marks of a new loan
+// type; nothing worked out, so nothing here fails.
+Worksheet WithEntries(const Worksheet& now, const Version& v) {
   Worksheet ws = now;
   if (!v.used) return ws;
   for (const VersionAmount& a : kVersionAmounts) ws.*a.record = v.*a.version;
@@ -20,6 +24,17 @@ Worksheet VersionWorksheet(const Worksheet& now, const Version& v) {
       ws.AdditionalDownPayment = 0;
     }
   }
+  return ws;
+}
+
+float Less(float a, float b) {
+  return Store(static_cast<double>(a) - b);
+}
+
+}  // namespace
+
+Worksheet VersionWorksheet(const Worksheet& now, const Version& v) {
+  Worksheet ws = WithEntries(now, v);
   if (ws.SalesPrice != now.SalesPrice) {
     ws.BuyerBrokerage = PercentOf(ws.BuyerBrokeragePct, ws.SalesPrice);
     ws.SellerBrokerage = PercentOf(ws.SellerBrokeragePct, ws.SalesPrice);
@@ -29,20 +44,19 @@ Worksheet VersionWorksheet(const Worksheet& now, const Version& v) {
   return ws;
 }
 
-namespace {
-
-float Less(float a, float b) {
-  return Store(static_cast<double>(a) - b);
-}
-
-}  // namespace
-
 VersionFigures FigureVersion(const Worksheet& now, const FhaFigures& fha, const Settings& settings,
                              const Version& v) {
   VersionFigures f;
-  f.ws = VersionWorksheet(now, v);
+  f.ws = WithEntries(now, v);
   f.fha = fha;
+  for (const VersionAmount& a : kVersionAmounts) {
+    if (v.*a.version < 0) {
+      f.why = "A negative entry";
+      return f;
+    }
+  }
   try {
+    f.ws = VersionWorksheet(now, v);
     RecalculateWorksheet(f.ws, f.fha, settings);
     Refigure(f.ws, f.fha, settings, true);
     if (f.ws.DownPayment > f.ws.SalesPrice) {
@@ -56,7 +70,7 @@ VersionFigures FigureVersion(const Worksheet& now, const FhaFigures& fha, const 
   } catch (const Failure& e) {
     f.why = e.what();
   }
-  f.ws = VersionWorksheet(now, v);
+  f.ws = WithEntries(now, v);
   f.fha = fha;
   f.NetVsNow = f.CashVsNow = f.PaymentVsNow = 0;
   return f;

@@ -30,8 +30,9 @@ struct VersionFigures {
 
 // The version worked out as the worksheet works out an edit: the
 // recalculation of the refresh, then the pass (totals, results, payment).
-// A calculation that fails, or a down payment above the sale price, gives
-// the reason instead, and the record as the entries made it.
+// A calculation that fails, a negative entry or a down payment above the
+// sale price gives the reason instead, and the record with the entries
+// alone.
 VersionFigures FigureVersion(const Worksheet& now, const FhaFigures& fha, const Settings& settings,
                              const Version& v);
 

@@ -1,6 +1,6 @@
 #include "reports/csv_table.h"
 
-#include <sstream>
+#include <algorithm>
 
 #include "shell/picture.h"
 #include "shell/screen.h"
@@ -34,6 +34,18 @@ std::vector<Field> NumberFields(std::string_view picture) {
 // A sign that stands beside a figure: $, %, +, -, = or x (or a stray dot).
 bool IsSign(const std::string& word) {
   return word.find_first_not_of("$%+-=x.") == std::string::npos;
+}
+
+// The words of a text, split at blanks, tabs and line ends.
+std::vector<std::string> Words(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
+  std::vector<std::string> words;
+  for (std::size_t at = text.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+    const std::size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
+    words.emplace_back(text.substr(at, end - at));
+    at = text.find_first_not_of(kBlanks, end);
+  }
+  return words;
 }
 
 std::string Quoted(const std::string& cell) {
@@ -89,9 +101,8 @@ std::string PictureWords(std::string_view picture) {
     at = f.end;
   }
   text += picture.substr(at);
-  std::istringstream words(text);
   std::string out = " ";
-  for (std::string word; words >> word;)
+  for (const std::string& word : Words(text))
     if (!IsSign(word)) out += word + " ";
   return out;
 }
@@ -107,9 +118,7 @@ std::string CsvLabel(std::string_view text) {
     }
     spaced += text[i];
   }
-  std::istringstream words(spaced);
-  std::vector<std::string> kept;
-  for (std::string word; words >> word;) kept.push_back(word);
+  std::vector<std::string> kept = Words(spaced);
   // A per cent sign after a rate is part of the label.
   while (!kept.empty() && IsSign(kept.back()) && kept.back() != "%") kept.pop_back();
   std::string out;

@@ -164,7 +164,11 @@ std::string DocumentPort::FreeName(const std::string& path) const {
 std::string DocumentPort::Content(const std::string& bytes,
                                   const std::vector<std::vector<std::string>>& rows,
                                   const std::string& where) const {
-  if (format_ == DocumentFormat::Csv) return CsvText(rows);
+  if (format_ == DocumentFormat::Csv) {
+    // An empty table would look like a report that went through.
+    if (rows.empty()) Fail(where, "this report has no table of figures for csv:");
+    return CsvText(rows);
+  }
   const std::vector<PrintPage> pages = LayOutReport(bytes, printerType_);
   if (format_ == DocumentFormat::Text) return PagesText(pages);
   PdfInfo info;

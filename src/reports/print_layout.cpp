@@ -260,7 +260,8 @@ class Layout {
 // with the column headings, and each page ends with "Page N of M".
 class SchedulePages {
  public:
-  // The report's pages as they are when they hold no schedule.
+  // The pages of a report: the schedule's laid out afresh, any other
+  // report's as they came.
   static std::vector<PrintPage> Lay(std::vector<PrintPage> pages) {
     std::vector<PrintLine> all;
     for (const PrintPage& page : pages) all.insert(all.end(), page.lines.begin(), page.lines.end());
@@ -350,7 +351,8 @@ class SchedulePages {
     for (std::size_t n = 0; n < pages_.size(); ++n) {
       PrintPage& page = pages_[n];
       page.formFeed = true;
-      page.lines.push_back({.y = y_, .lpi = lpi_, .runs = {}});
+      const PrintLine& last = page.lines.back();  // a page holds its headings at least
+      page.lines.push_back({.y = last.y + 1 / last.lpi, .lpi = lpi_, .runs = {}});
       const std::string foot = "Page " + std::to_string(n + 1) + " of " + count;
       const int column = static_cast<int>(width_ > foot.size() ? (width_ - foot.size()) / 2 : 0);
       page.lines.push_back(

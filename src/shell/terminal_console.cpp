@@ -17,7 +17,6 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -29,9 +28,6 @@
 namespace mv {
 
 namespace {
-
-// Rows of cells are compared as bytes.
-static_assert(sizeof(Cell) == 3, "a cell has no padding");
 
 // ESC has no follow-up bytes when typed alone; do not wait long for them.
 constexpr int kEscDelayMs = 25;
@@ -88,7 +84,8 @@ extern "C" void OnResize(int sig) {
 // The terminal is ours between initscr and endwin; std::terminate must hand
 // it back too, since no destructor runs then.
 bool gCursesActive = false;
-const char* gCursorReset = nullptr;  // terminfo Se, when we changed the shape
+const char* gCursorReset = nullptr;   // terminfo Se, when we changed the shape
+const std::string* gLeave = nullptr;  // default colours and the cursor shown again
 std::terminate_handler gOldTerminate = nullptr;
 
 bool ValidCap(const char* cap) {
@@ -98,6 +95,10 @@ bool ValidCap(const char* cap) {
 void RestoreTerminal() {
   if (!gCursesActive) return;
   gCursesActive = false;
+  // curses knows nothing of what the rendering left set.
+  if (gLeave != nullptr && write(STDOUT_FILENO, gLeave->data(), gLeave->size()) < 0) {
+    // The terminal is gone: nothing to restore on it.
+  }
   endwin();
   if (gCursorReset) {
     putp(gCursorReset);
@@ -183,10 +184,6 @@ std::string DecodeChar(wint_t wc) {
   return std::string(1, static_cast<char>(b));
 }
 
-// PC colour numbers 0-7 in curses (ANSI) order.
-constexpr short kAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                            COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 // Breaks text into lines of at most width columns, at blanks.
 std::vector<std::string> Wrap(const std::string& text, int width) {
   std::vector<std::string> out;
@@ -209,10 +206,8 @@ std::vector<std::string> Wrap(const std::string& text, int width) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() : glyphCells_(std::make_unique<GlyphCells>()) {
+TerminalConsole::TerminalConsole() {
   gStopSignal = 0;
-  for (auto& row : pairs_)
-    for (short& p : row) p = -1;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("standard input and output must be a terminal");
   std::setlocale(LC_ALL, "");
@@ -244,27 +239,24 @@ TerminalConsole::TerminalConsole() : glyphCells_(std::make_unique<GlyphCells>())
   intrflush(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   set_escdelay(kEscDelayMs);
-  if (has_colors()) {
-    start_color();
-    use_default_colors();  // pair 0, for the size notice and the exit, is the terminal's own
-    colours_ = true;
-    manyColours_ = COLORS >= 16;
-  }
-
-  // A steady block where the terminal can set the cursor's shape.
+  output_.Setup(has_colors(), tigetnum("colors") >= 16);
+  gLeave = &output_.Leave();
+  // A steady block where the terminal can set the cursor's shape; the
+  // refresh below sends it.
   const char* ss = tigetstr("Ss");
   const char* se = tigetstr("Se");
   if (ValidCap(ss)) {
-    // putp goes through stdio, not through curses' own output buffer.
     putp(tiparm(ss, 2));
     std::fflush(stdout);
-    shapeSet_ = true;
+    output_.SetBlockCursor();
     if (ValidCap(se)) gCursorReset = se;
   }
-
-  // curses looks for typed-ahead input during every update, with a system
-  // call; the console does it once, before it renders (NextKey).
+  // curses would look for typed-ahead input during its refreshes (at the
+  // start and after a resize), and cut them short.
   typeahead(-1);
+  // curses sends what it sets the terminal up with and clears the screen,
+  // once; from then on stdscr stays untouched, so that no read refreshes it.
+  refresh();
 
   // The self-pipe the signal handlers wake a waiting read with.
   if (pipe(wakePipe_) != 0) {
@@ -305,13 +297,12 @@ TerminalConsole::TerminalConsole() : glyphCells_(std::make_unique<GlyphCells>())
 TerminalConsole::~TerminalConsole() {
   // Leave a clean screen where the terminal has no alternate screen.
   if (gCursesActive) {
-    attrset(A_NORMAL);
-    bkgdset(' ');
-    erase();
-    refresh();
+    output_.Clear();
+    output_.Send();
   }
   RestoreTerminal();
   gCursorReset = nullptr;
+  gLeave = nullptr;
   delscreen(screen_);
   for (const auto& [sig, old] : gOldActions) sigaction(sig, &old, nullptr);
   gOldActions.clear();
@@ -327,83 +318,12 @@ bool TerminalConsole::BigEnough() const {
   return LINES >= kRows && COLS >= kCols;
 }
 
-short TerminalConsole::PairFor(short fg, short bg) {
-  short& known = pairs_[fg & 15][bg & 7];
-  if (known >= 0) return known;
-  // Pairs are made as they are first needed: the program uses few, and a
-  // terminal with 64 (pair 0 being fixed) still gets black on black.
-  if (nextPair_ < COLOR_PAIRS && nextPair_ < 32767) {
-    init_pair(nextPair_, fg, bg);
-    known = nextPair_;
-    return nextPair_++;
-  }
-  // Out of pairs: keep the background, which is what shows most.
-  for (int f = 0; f < 16; ++f)
-    if (pairs_[f][bg & 7] >= 0) return pairs_[f][bg & 7];
-  return 0;
-}
-
-void TerminalConsole::CellLook(int fg, int bg, short& pair, unsigned& attrs) {
-  Look& look = looks_[fg & 15][bg & 7];
-  if (!look.known) {
-    WorkOutLook(fg, bg, look.pair, look.attrs);
-    look.known = true;
-  }
-  pair = look.pair;
-  attrs = look.attrs;
-}
-
-namespace {
-
-// The first cell from index from on (kCols for none) where two rows differ,
-// compared eight bytes at a time.
-int FirstDifferent(const Cell* a, const Cell* b, int from) {
-  const auto* pa = reinterpret_cast<const unsigned char*>(a);
-  const auto* pb = reinterpret_cast<const unsigned char*>(b);
-  std::size_t i = static_cast<std::size_t>(from) * sizeof(Cell);
-  const std::size_t end = kCols * sizeof(Cell);
-  for (; i + 8 <= end; i += 8) {
-    std::uint64_t x, y;
-    std::memcpy(&x, pa + i, 8);
-    std::memcpy(&y, pb + i, 8);
-    if (x != y) break;
-  }
-  while (i < end && pa[i] == pb[i]) ++i;
-  return static_cast<int>(i / sizeof(Cell));
-}
-
-}  // namespace
-
-// The 256 glyphs of each look as curses cells, made when the look is first
-// shown: a run of changed cells is then copied to curses as it is.
-struct GlyphCells {
-  std::array<std::unique_ptr<std::array<cchar_t, 256>>, 16 * 8> looks;
-};
-
-void TerminalConsole::WorkOutLook(int fg, int bg, short& pair, unsigned& attrs) {
-  attrs = A_NORMAL;
-  pair = 0;
-  if (!colours_) {
-    // No colours: a background lighter than the text shows as reverse video.
-    static constexpr int kLight[8] = {0, 1, 4, 6, 2, 3, 5, 7};
-    if (kLight[bg & 7] > kLight[fg & 7] + (fg & 8)) attrs |= A_REVERSE;
-    if (fg & 8) attrs |= A_BOLD;
-    return;
-  }
-  short cf = kAnsi[fg & 7];
-  const short cb = kAnsi[bg & 7];
-  if (fg & 8) {
-    if (manyColours_)
-      cf = static_cast<short>(cf + 8);
-    else
-      attrs |= A_BOLD;  // eight colours: bold gives the bright shade
-  }
-  pair = PairFor(cf, cb);
-}
-
 void TerminalConsole::ShowSizeNotice() {
-  erase();
-  shownValid_ = false;
+  // Shown already at this size: nothing changes.
+  if (noticeShown_ && noticeSize_ == std::pair{LINES, COLS}) return;
+  noticeSize_ = {LINES, COLS};
+  shown_.Reset();
+  output_.Clear();
   const std::string phrases[] = {
       "MORVALDEEN needs a terminal of at least 80 x 25;",
       "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
@@ -415,13 +335,11 @@ void TerminalConsole::ShowSizeNotice() {
   for (int i = 0; i < static_cast<int>(lines.size()) && top + i < LINES; ++i) {
     const int len = static_cast<int>(lines[i].size());
     const int col = std::max(0, (COLS - len) / 2);
-    mvaddnstr(top + i, col, lines[i].c_str(), COLS - col);
+    output_.Text(top + i, col,
+                 std::string_view(lines[i]).substr(0, static_cast<std::size_t>(COLS - col)), COLS);
   }
-  if (cursorState_ != 0) {
-    curs_set(0);
-    cursorState_ = 0;
-  }
-  refresh();
+  output_.ShowCursor(0);
+  output_.Send();
   noticeShown_ = true;
 }
 
@@ -432,72 +350,19 @@ void TerminalConsole::Render() {
   }
   if (noticeShown_) {
     noticeShown_ = false;
-    erase();
-    shownValid_ = false;
+    shown_.Reset();
   }
-  const ScreenModel& m = Screen();
-  for (int r = 1; r <= kRows; ++r) {
-    auto& shownRow = shown_[static_cast<std::size_t>(r - 1)];
-    // Most rows are as they were: untouched since, or one comparison of the
-    // whole row.
-    std::uint64_t& stamp = shownStamps_[static_cast<std::size_t>(r - 1)];
-    if (shownValid_ && stamp == m.RowStamp(r)) continue;
-    stamp = m.RowStamp(r);
-    if (shownValid_ && std::memcmp(shownRow.data(), &m.At(r, 1), sizeof shownRow) == 0) continue;
-    // Changed cells go to curses in runs of one look, each run one string.
-    for (int c = 1; c <= kCols;) {
-      if (shownValid_) c = FirstDifferent(shownRow.data(), &m.At(r, 1), c - 1) + 1;
-      if (c > kCols) break;
-      const Cell& cell = m.At(r, c);
-      const int start = c;
-      auto& look = glyphCells_->looks[static_cast<std::size_t>(cell.fg * 8 + cell.bg)];
-      if (!look) {
-        look = std::make_unique<std::array<cchar_t, 256>>();
-        short pair;
-        unsigned attrs;
-        CellLook(cell.fg, cell.bg, pair, attrs);
-        for (int b = 0; b < 256; ++b) {
-          const wchar_t glyph[2] = {
-              static_cast<wchar_t>(Cp437ToUnicode(static_cast<unsigned char>(b))), L'\0'};
-          setcchar(&(*look)[static_cast<std::size_t>(b)], glyph, attrs, pair, nullptr);
-        }
-      }
-      cchar_t run[kCols];
-      int n = 0;
-      const Cell* next = &m.At(r, c);
-      Cell* shown = &shownRow[static_cast<std::size_t>(c - 1)];
-      for (; c <= kCols; ++c, ++next, ++shown) {
-        if (next->fg != cell.fg || next->bg != cell.bg) break;
-        if (shownValid_ && *shown == *next) break;
-        *shown = *next;
-        run[n++] = (*look)[next->ch];
-      }
-      mvwadd_wchnstr(stdscr, r - 1, start - 1, run, n);
-    }
-  }
-  wattr_set(stdscr, A_NORMAL, 0, nullptr);
-  shownValid_ = true;
-  // A hidden cursor is left where writing every cell would leave it, at
-  // the last cell, so that the terminal gets the same bytes either way.
-  wmove(stdscr, kRows - 1, kCols - 1);
-  int want = 0;
-  if (m.CursorVisible()) {
-    want = shapeSet_ ? 1 : 2;  // with Ss set, the normal cursor is the block
-    move(std::clamp(m.Row(), 1, kRows) - 1, std::clamp(m.Col(), 1, kCols) - 1);
-  }
-  if (want != cursorState_) {
-    // Without a "very visible" form the normal cursor will have to do.
-    if (curs_set(want) == ERR && want == 2) curs_set(1);
-    cursorState_ = want;
-  }
-  wnoutrefresh(stdscr);
-  doupdate();
+  output_.Paint(Screen(), shown_, LINES, COLS);
+  output_.Send();
 }
 
 void TerminalConsole::FullRedraw() {
+  // curses clears the screen after a resize, so that what it sends and
+  // what it knows of the terminal are at one; stdscr is left untouched.
   clearok(curscr, TRUE);
-  erase();
-  shownValid_ = false;
+  refresh();
+  shown_.Reset();
+  noticeShown_ = false;
   Render();
 }
 

@@ -1,7 +1,10 @@
-// The console on a real terminal, through ncursesw. It renders the screen
-// model (CP437 mapped to Unicode, PC colours mapped to the terminal's) before
-// it sleeps waiting for a key, unless typed keys are waiting already, and
-// decodes keys into the two-character form. A wait is one poll() on the
+// The console on a real terminal. ncursesw sets the terminal up (its modes,
+// the alternate screen, the capabilities), decodes keys into the
+// two-character form and follows resizes; the screen model is rendered
+// (CP437 mapped to Unicode, PC colours mapped to the terminal's) straight to
+// the terminal in its own capability strings (TerminalOutput), one write per
+// refresh, before the console sleeps waiting for a key, unless typed keys are
+// waiting already. A wait is one poll() on the
 // terminal and on a self-pipe that the signal handlers write to, with no
 // time limit unless a pause or a beep needs one. The terminal is restored on
 // every way out: the destructor, std::terminate, and every signal that would
@@ -9,23 +12,22 @@
 // makes the next look at the terminal throw ProgramEnd.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cwchar>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "shell/console.h"
+#include "shell/shown_screen.h"
+#include "shell/terminal_output.h"
 
 struct screen;  // ncurses' SCREEN, kept out of this header
 
 namespace mv {
-
-struct GlyphCells;
 
 class TerminalConsole : public Console {
  public:
@@ -46,6 +48,9 @@ class TerminalConsole : public Console {
   // How many times a wait for a key, a pause or a beep has returned: an idle
   // program sleeps, so this stays put while nobody types.
   long WakeUps() const { return wakeUps_; }
+  // Forgets what the terminal shows: the next refresh clears the screen and
+  // sends every cell, as after a resize.
+  void ForgetShownCells() { shown_.Reset(); }
 
  protected:
   std::string NextKey(bool wait) override;
@@ -70,34 +75,14 @@ class TerminalConsole : public Console {
   void Render();
   void ShowSizeNotice();
   void FullRedraw();
-  // Colour pair and attributes for a PC foreground and background, worked
-  // out once for each of the 16 x 8 combinations.
-  void CellLook(int fg, int bg, short& pair, unsigned& attrs);
-  void WorkOutLook(int fg, int bg, short& pair, unsigned& attrs);
-  short PairFor(short fg, short bg);
   void Sleep(double seconds);
 
   ::screen* screen_ = nullptr;
   std::deque<std::string> pending_;  // keys seen by a peek, not yet read
-  short pairs_[16][8];               // curses colours -> pair number, -1 not made yet
-  short nextPair_ = 1;
-  struct Look {
-    bool known = false;
-    short pair = 0;
-    unsigned attrs = 0;
-  };
-  Look looks_[16][8];  // PC colours -> what curses gets
-  std::unique_ptr<GlyphCells> glyphCells_;
-  // The cells last handed to curses: only cells that differ go again. Not
-  // valid after a resize, the size notice or a full redraw.
-  std::array<std::array<Cell, kCols>, kRows> shown_{};
-  std::array<std::uint64_t, kRows> shownStamps_{};  // the rows' stamps (RowStamp) as shown
-  bool shownValid_ = false;
-  bool manyColours_ = false;  // 16 foreground colours, no bold needed
-  bool colours_ = false;
-  int cursorState_ = -1;   // what curs_set last got
-  bool shapeSet_ = false;  // the block cursor shape was sent (Ss)
+  TerminalOutput output_;
+  ShownScreen shown_;  // not known after a resize, the size notice or a full redraw
   bool noticeShown_ = false;
+  std::pair<int, int> noticeSize_;  // the lines and columns the notice was shown for
   int wakePipe_[2] = {-1, -1};
   bool signalled_ = false;   // the pipe had a byte: curses may have a resize for us
   bool inputLost_ = false;   // the terminal hung up

@@ -60,6 +60,10 @@ struct App : AppState {
   AppState StepStart;
   // In the new-worksheet walk every prompt is a step (BeginPromptStep).
   bool WalkSteps = false;
+  // The file this program saved last, as it saved it: a save that failed
+  // after its file was in place (the trap puts the save mark back) still
+  // knows the file for its own.
+  FileVersion lastSaved;
   // The trap is entering the worksheet again after a failure that was not a
   // missing file: its new-worksheet hint has been shown already.
   bool ResumingWorksheet = false;

@@ -131,7 +131,7 @@ Comparison OpenComparisonBeside(Disk& disk, const std::string& netName, std::str
   try {
     return ReadComparisonText(ReadWholeFile(disk, *there));
   } catch (const Failure& e) {
-    note = NameForScreen(*there) + " is damaged (" + e.what() + "); no versions are shown";
+    note = NameForScreen(*there) + " is damaged (" + e.what() + ")";
   }
   return {};
 }

@@ -29,8 +29,9 @@ std::string CompanionName(const std::string& netName);
 void SaveComparisonBeside(Disk& disk, const std::string& netName, const Comparison& c);
 
 // The versions beside the net sheet file just opened: none, silently, when
-// there is no companion file; none, and the line for row 24 in note, when
-// it cannot be read or is damaged (the file stays as it is).
+// there is no companion file; none, and why in note ("smith.cmp is damaged
+// (line 4: not a number)"), when it cannot be read or is damaged (the file
+// stays as it is).
 Comparison OpenComparisonBeside(Disk& disk, const std::string& netName, std::string& note);
 
 }  // namespace mv

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "shell/failure.h"
 
 namespace mv {
@@ -54,20 +56,27 @@ FileVersion WrittenVersion(Disk& disk, const std::string& name, std::string_view
 
 FileChangeSeen ChangeSince(Disk& disk, const std::string& name, const FileVersion& kept) {
   if (kept.path.empty() || VersionPath(disk, name) != kept.path) return {};
-  struct stat st {};
-  if (disk.Stat(name, &st) != 0) return {errno == ENOENT ? FileChange::Removed : FileChange::Other};
-  FileVersion now = FromStatus(kept.path, st);
-  now.hash = kept.hash;
-  const FileChangeSeen changed{FileChange::Changed, now.seconds};
-  if (!(now == kept)) return changed;
-  // The same size and time may hide other bytes (a file rewritten in place
-  // within the time's grain, or its time set back).
+  // Opened and read, not only looked up: a network file system checks an
+  // opened file's status with the server instead of answering from its
+  // cache, and the bytes show a rewrite that kept the size and the time.
+  FileVersion now;
   try {
-    if (BytesHash(ReadWholeFile(disk, name)) != kept.hash) return changed;
+    ReadFileVersion(disk, name, now);
+  } catch (const FileNotFound&) {
+    return {FileChange::Removed};
   } catch (const Failure&) {
-    // Unreadable now: what its status says stands.
+    // Unreadable now: its status alone tells.
+    struct stat st {};
+    if (disk.Stat(name, &st) != 0)
+      return {errno == ENOENT ? FileChange::Removed : FileChange::Other};
+    now = FromStatus(kept.path, st);
+    now.hash = kept.hash;
   }
-  return {FileChange::Same};
+  // The device is left out: a share mounted again (after a restart, for a
+  // recovered worksheet) may get another number for the same files.
+  now.device = kept.device;
+  if (now == kept) return {FileChange::Same};
+  return {FileChange::Changed, now.seconds};
 }
 
 }  // namespace mv

@@ -51,6 +51,7 @@ std::string WriteTemporary(Disk& disk, std::string_view text) {
       if (errno == EEXIST) continue;
       return {};
     }
+    disk.Fchmod(fd, 0644);
     const bool written = WriteAllOf(disk, fd, text);
     if (disk.Close(fd) != 0 || !written) {
       disk.Unlink(temp);
@@ -118,13 +119,17 @@ LockHolder ThisProgram() {
   return h;
 }
 
-std::optional<LockHolder> SheetLock::ReadLock(Disk& disk, const std::string& lock) {
+std::optional<LockHolder> SheetLock::ReadLock(Disk& disk, const std::string& lock,
+                                              bool* unreadable) {
   // A lock just made may not hold its text yet: one more look a moment later.
   for (int look = 0; look < 2; ++look) {
     try {
       if (auto h = ReadLockText(ReadWholeFile(disk, lock))) return h;
+    } catch (const FileNotFound&) {
+      return std::nullopt;
     } catch (const Failure&) {
-      return std::nullopt;  // gone, or not a lock this program can read
+      if (unreadable != nullptr) *unreadable = true;
+      return std::nullopt;
     }
     if (look == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -148,6 +153,8 @@ bool SheetLock::Hold(Disk& disk, const std::string& name, int lockHours) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int fd = disk.Open(lock, O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd >= 0) {
+      // Readable by every program that may open the file, whatever the umask.
+      disk.Fchmod(fd, 0644);
       const bool written = WriteAllOf(disk, fd, text);
       if (disk.Close(fd) != 0 || !written) {
         disk.Unlink(lock);
@@ -161,7 +168,10 @@ bool SheetLock::Hold(Disk& disk, const std::string& name, int lockHours) {
     if (errno != EEXIST) return false;
     struct stat st {};
     if (disk.Lstat(lock, &st) != 0) continue;  // gone meanwhile: make it again
-    const std::optional<LockHolder> h = ReadLock(disk, lock);
+    bool unreadable = false;
+    const std::optional<LockHolder> h = ReadLock(disk, lock, &unreadable);
+    // A lock that may not be read cannot be judged: it is left alone.
+    if (unreadable) return false;
     if (h && !Ours(*h) && LockIsLive(*h, self_.host, std::time(nullptr), lockHours, ProcessRuns))
       return false;
     // Stale, damaged or this program's own: replaced whole, so that the

@@ -59,12 +59,13 @@ class SheetLock {
   void Release();
   // The file whose lock is held; "" for none.
   const std::string& Held() const { return held_; }
-  // The disk the lock is on.
-  const Disk* HeldOn() const { return disk_; }
 
  private:
   bool Ours(const LockHolder& h) const { return h.host == self_.host && h.pid == self_.pid; }
-  std::optional<LockHolder> ReadLock(Disk& disk, const std::string& lock);
+  // The holder a lock file names; nullopt for none or a damaged one, with
+  // unreadable set when the file is there but may not be read.
+  std::optional<LockHolder> ReadLock(Disk& disk, const std::string& lock,
+                                     bool* unreadable = nullptr);
 
   LockHolder self_;
   Disk* disk_ = nullptr;

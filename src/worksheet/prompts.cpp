@@ -274,6 +274,16 @@ void ShowRefusal(App& app, std::string_view why) {
   RestoreRow(app, 24, under);
 }
 
+// Whether the amount just typed is refused (and said so). ENTER alone keeps
+// the value as it stands, whatever it is.
+bool Refused(App& app, Limit limit, float typed) {
+  if (app.entry.EditText.empty()) return false;
+  const std::string_view why = RefusalOf(app.ws, limit, typed);
+  if (why.empty()) return false;
+  ShowRefusal(app, why);
+  return true;
+}
+
 void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
   Worksheet& ws = app.ws;
   if (p.kind == Kind::Percent) {
@@ -303,10 +313,7 @@ void RunStep(App& app, const FieldPrompt& p, const FieldPrompt& first) {
     ws.*p.text = EnterText(app, p.row, p.col, p.width, ws.*p.text);
   } else {
     const float typed = EnterAmount(app, p.row, p.col, p.width, ws.*p.amount);
-    if (const std::string_view why = RefusalOf(ws, p.limit, typed); !why.empty())
-      ShowRefusal(app, why);
-    else
-      ws.*p.amount = typed;
+    if (!Refused(app, p.limit, typed)) ws.*p.amount = typed;
   }
 
   if (p.kind == Kind::Percent) {
@@ -372,6 +379,10 @@ void EnterCode(App& app, std::string_view picture, std::string& code, int row, i
 
 }  // namespace
 
+bool AcceptNotNegative(App& app, float typed) {
+  return !Refused(app, Limit::NotNegative, typed);
+}
+
 std::string ReadCode(Ui ui, int row, int col) {
   SelectPair(ui, Pair::Normal);
   ui.scr().Locate(row, col);
@@ -405,10 +416,7 @@ void EnterFinancedFeePct(App& app, bool keyHelp) {
   if (keyHelp) Put(app, 25, 1, kSkipKeyHelp);
   SelectPair(app, Pair::Normal);
   const float typed = EnterAmount(app, 5, 74, 6, app.ws.FinancedFeePct);
-  if (const std::string_view why = RefusalOf(app.ws, Limit::NotNegative, typed); !why.empty())
-    ShowRefusal(app, why);
-  else
-    app.ws.FinancedFeePct = typed;
+  if (AcceptNotNegative(app, typed)) app.ws.FinancedFeePct = typed;
   RedrawWorksheetRow(app, 5);
 }
 

@@ -25,6 +25,11 @@ void BeginPromptStep(App& app);
 // stays when an edit fails.
 void BeginEditStep(App& app);
 
+// Whether an amount typed where a negative means nothing may stand (ENTER
+// alone always may); when not, row 24 says so for two seconds and the
+// caller keeps the old value.
+bool AcceptNotNegative(App& app, float typed);
+
 // The fee-financed answer as stored: "Y" or "N" when its first non-blank
 // letter is one of them in either case ("yes", "No"), else as typed.
 std::string FeeFinancedAnswer(const std::string& typed);

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/main_menu.h"
@@ -35,9 +36,9 @@ struct Printed {
 
 Printed PrintFile(char report, const std::string& file, const Settings& settings = {}) {
   MemoryPort port;
-  std::ostringstream err;
+  std::string err;
   const int status = PrintSavedWorksheet(report, file, port, settings, err);
-  return {status, port.bytes, err.str()};
+  return {status, port.bytes, err};
 }
 
 TEST(SavedWorksheet, PrintsTheBytesOfThePrintChoice) {
@@ -106,29 +107,47 @@ TEST(SavedWorksheet, FailuresSayWhatAndPrintNothing) {
   // Destinations that fail: a printer not ready, a folder that is not there.
   MemoryPort busy;
   busy.status = 0x10;
-  std::ostringstream err;
+  std::string err;
   EXPECT_EQ(PrintSavedWorksheet('S', dir / "sale.net", busy, {}, err), 1);
-  EXPECT_EQ(err.str(), "morvaldeen: cannot print to : the printer is not ready\n");
+  EXPECT_EQ(err, "morvaldeen: cannot print to : the printer is not ready\n");
   EXPECT_EQ(busy.opens, 0);
   DestinationPort nowhere(dir / "gone/out.prn");
-  std::ostringstream err2;
+  std::string err2;
   EXPECT_EQ(PrintSavedWorksheet('B', dir / "sale.net", nowhere, {}, err2), 1);
-  EXPECT_EQ(err2.str(), "morvaldeen: cannot print to " + dir / "gone/out.prn" +
-                            ": no such file or directory\n");
+  EXPECT_EQ(err2, "morvaldeen: cannot print to " + dir / "gone/out.prn" +
+                      ": no such file or directory\n");
+}
+
+// What --show writes: its status, the text on out and the line for err.
+struct Shown {
+  int status;
+  std::string out, err;
+};
+
+Shown ShowFile(const std::string& file) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  Shown shown{0, "", ""};
+  shown.status = ShowSavedWorksheet(file, {}, out, shown.err);
+  std::fclose(out);
+  shown.out.assign(text, size);
+  std::free(text);
+  return shown;
 }
 
 TEST(SavedWorksheet, ShowsTheScreenTheProgramShows) {
   for (const Worksheet& sale : {ConventionalSale(), FilledFhaWorksheet()}) {
     Interactive program(sale, "");
-    std::ostringstream out, err;
-    EXPECT_EQ(ShowSavedWorksheet(program.dir / "sale.net", {}, out, err), 0);
-    EXPECT_EQ(out.str(), program.con.Screen().DumpUtf8());
-    EXPECT_EQ(err.str(), "");
+    const Shown shown = ShowFile(program.dir / "sale.net");
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, program.con.Screen().DumpUtf8());
+    EXPECT_EQ(shown.err, "");
   }
-  std::ostringstream out, err;
-  EXPECT_EQ(ShowSavedWorksheet("/nonexistent/sale.net", {}, out, err), 1);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "morvaldeen: cannot open /nonexistent/sale.net: no such file\n");
+  const Shown missing = ShowFile("/nonexistent/sale.net");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "morvaldeen: cannot open /nonexistent/sale.net: no such file\n");
 }
 
 }  // namespace

@@ -22,8 +22,11 @@ namespace {
 // says where its output goes ("2>&1 >/dev/null" to read standard error).
 Output RunIn(const Home& home, const std::string& dir, const std::string& args,
              const std::string& redirect, const std::string& env = "") {
-  return Shell("cd " + Quote(dir) + " && env -u TERM " + home.Env() + env +
-               Quote(MORVALDEEN_BINARY) + " " + args + " </dev/null " + redirect);
+  // Under the address sanitizer the program lists the leak suppressions it
+  // used (fontconfig's) on standard error; the tests read that stream.
+  return Shell("cd " + Quote(dir) + " && ASAN_OPTIONS=\"$ASAN_OPTIONS:print_suppressions=0\" " +
+               "env -u TERM " + home.Env() + env + Quote(MORVALDEEN_BINARY) + " " + args +
+               " </dev/null " + redirect);
 }
 
 // A usage error: one line naming the fault and where to read more, status
@@ -37,7 +40,7 @@ TEST(CommandLineFaults, UsageErrorsTakeOneLine) {
       {"sale.net", "unknown option 'sale.net'"},
       {"--help extra", "--help takes no other arguments"},
       {"--show a.net --version", "--version takes no other arguments"},
-      {"--print", "--print needs S, B, W or A and a FILE.net"},
+      {"--print", "--print needs S, B, W, A or C and a FILE.net"},
       {"--print S", "--print needs a FILE.net"},
       {"--printer", "--printer needs a destination"},
       {"--print S a.net --show b.net", "--print and --show take one worksheet"},

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -235,51 +236,61 @@ bool GroupAlive(pid_t group) {
   return false;
 }
 
-// A stop signal while "Printing to ... ESC cancels" waits on a slow command:
-// the program ends through its normal stop path (the worksheet kept for the
-// next start, the terminal given back) with status 128 + 15, and the
-// command's whole process group is gone.
+// A stop signal while "Printing to ... ESC cancels" waits on a slow command,
+// or the terminal closed there: the program ends through its normal stop
+// path (the worksheet kept for the next start, the terminal given back) with
+// status 128 + the signal, and the command's whole process group is gone.
 TEST_F(PrintE2e, StopDuringASlowPrintEndsTheCommand) {
-  const Home home;
-  const std::string pidFile = (dir_ / "print.pid").string();
-  const std::string command =
-      "|echo $$ > " + pidFile + "; sleep 30; cat > " + (dir_ / "out.prn").string();
-  {
-    Pane pane(80, 25, "xterm-256color", " --printer " + Quote(command), &home);
-    ASSERT_TRUE(pane.WaitForText("Your Selection")) << pane.Text();
-    pane.Keys("1");
-    ASSERT_TRUE(pane.WaitForText("SALES / PURCHASE WORKSHEET")) << pane.Text();
-    pane.Keys("1 Enter");
-    pane.Literal("SMITH");
-    pane.Keys("Enter");
-    ASSERT_TRUE(pane.WaitForText("SMITH")) << pane.Text();
-    pane.Keys("P Enter");
-    ASSERT_TRUE(pane.WaitForText("FHA Worksheet")) << pane.Text();
-    pane.Keys("S Enter");
-    ASSERT_TRUE(pane.WaitForText("Printing to |echo")) << pane.Text();
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, 0}) {
+    SCOPED_TRACE(signal == 0 ? std::string("pane closed") : "signal " + std::to_string(signal));
+    const Home home;
+    const std::string pidFile = (dir_ / ("print" + std::to_string(signal) + ".pid")).string();
+    const std::string command =
+        "|echo $$ > " + pidFile + "; sleep 30; cat > " + (dir_ / "out.prn").string();
+    auto pane =
+        std::make_unique<Pane>(80, 25, "xterm-256color", " --printer " + Quote(command), &home);
+    ASSERT_TRUE(pane->WaitForText("Your Selection")) << pane->Text();
+    pane->Keys("1");
+    ASSERT_TRUE(pane->WaitForText("SALES / PURCHASE WORKSHEET")) << pane->Text();
+    pane->Keys("1 Enter");
+    pane->Literal("SMITH");
+    pane->Keys("Enter");
+    ASSERT_TRUE(pane->WaitForText("SMITH")) << pane->Text();
+    pane->Keys("P Enter");
+    ASSERT_TRUE(pane->WaitForText("FHA Worksheet")) << pane->Text();
+    pane->Keys("S Enter");
+    ASSERT_TRUE(pane->WaitForText("Printing to |echo")) << pane->Text();
     pid_t group = 0;
     ASSERT_TRUE(Pane::WaitUntil([&] {
       std::ifstream in(pidFile);
       return static_cast<bool>(in >> group);
     }));
     ASSERT_TRUE(GroupAlive(group));
-    const pid_t pid = pane.ProgramPid();
+    const pid_t pid = pane->ProgramPid();
     ASSERT_GT(pid, 0);
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    ASSERT_TRUE(pane.WaitForText("speed ")) << pane.Text();
-    const std::string text = pane.Text();
-    EXPECT_NE(text.find(kExitMarker + "143\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("terminate called"), std::string::npos) << text;
-    std::istringstream words(text);
-    std::set<std::string> settings;
-    for (std::string w; words >> w;) settings.insert(w);
-    for (const char* flag : {"icanon", "echo", "isig"}) EXPECT_EQ(settings.count(flag), 1u) << flag;
+    if (signal == 0) {
+      pane.reset();
+    } else {
+      ASSERT_EQ(::kill(pid, signal), 0);
+      ASSERT_TRUE(pane->WaitForText("speed ")) << pane->Text();
+      const std::string text = pane->Text();
+      EXPECT_NE(text.find(kExitMarker + std::to_string(128 + signal) + "\n"), std::string::npos)
+          << text;
+      EXPECT_EQ(text.find("terminate called"), std::string::npos) << text;
+      std::istringstream words(text);
+      std::set<std::string> settings;
+      for (std::string w; words >> w;) settings.insert(w);
+      for (const char* flag : {"icanon", "echo", "isig"})
+        EXPECT_EQ(settings.count(flag), 1u) << flag;
+    }
     EXPECT_TRUE(Pane::WaitUntil([&] { return !GroupAlive(group); })) << "the command runs on";
+    EXPECT_TRUE(Pane::WaitUntil([&] { return ::kill(pid, 0) != 0; }));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "out.prn"));
+    pane.reset();
+    // The worksheet was kept, and its lock let go.
+    Pane next(80, 25, "xterm-256color", "", &home);
+    EXPECT_TRUE(next.WaitForText("An unsaved worksheet (SMITH, ")) << next.Text();
   }
-  // The worksheet was kept, and its lock let go.
-  Pane next(80, 25, "xterm-256color", "", &home);
-  EXPECT_TRUE(next.WaitForText("An unsaved worksheet (SMITH, ")) << next.Text();
 }
 
 TEST(PrintCommandLine, PrinterOption) {

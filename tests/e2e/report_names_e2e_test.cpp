@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 // The program run from a shell in the folder, with the settings (none by
 // default) in a folder of the test's own.
 Output Program(const mv::test::TempDir& dir, const std::string& args) {
-  return Shell("cd " + Quote(dir.path) + " && env -u TERM -u MORVALDEEN_PRINTER HOME=" +
+  // A sanitized build's summary of suppressed leaks stays off standard error.
+  return Shell("cd " + Quote(dir.path) +
+               " && ASAN_OPTIONS=\"$ASAN_OPTIONS:print_suppressions=0\" env -u TERM -u "
+               "MORVALDEEN_PRINTER HOME=" +
                Quote(dir / "home") + " XDG_CONFIG_HOME=" + Quote(dir / "config") + " " +
                Quote(MORVALDEEN_BINARY) + " " + args + " </dev/null");
 }

@@ -85,6 +85,109 @@ TEST_F(TerminalE2e, ColoursOnSixteenAndEightColourTerminals) {
   }
 }
 
+// From the main menu to the worksheet with a sale price typed in, back at
+// its choice field: the figures, the price's bar and the rows below change.
+void TypeASalePrice(const Pane& pane) {
+  ASSERT_TRUE(pane.WaitForAt(21, 1, kShadeRow)) << pane.Text();
+  pane.Keys("1");
+  ASSERT_TRUE(pane.WaitForText("FILL OUT ALL THE ENTRY BLANKS")) << pane.Text();
+  pane.Keys("5");  // ends the first-pass hint and stays as the choice
+  ASSERT_TRUE(pane.WaitForAt(23, 57, U"5")) << pane.Text();
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitForText("Enter Sales Price")) << pane.Text();
+  pane.Literal("250000");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitForAt(23, 27, U"Enter Choice and Press ENTER")) << pane.Text();
+  ASSERT_TRUE(pane.WaitForAt(4, 19, U"250000.00")) << pane.Text();
+}
+
+// The escape sequences differ from one terminal type to the next; the cells
+// they leave do not: the same keys give the same screen on screen-256color
+// as on xterm-256color, and on linux as on xterm (eight colours, bold for
+// the bright ones), cursor included.
+TEST_F(TerminalE2e, EveryTerminalTypeShowsTheSameCells) {
+  const char* const pairs[][2] = {{"xterm-256color", "screen-256color"}, {"xterm", "linux"}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(std::string(pair[0]) + " and " + pair[1]);
+    Pane a(80, 25, pair[0]);
+    Pane b(80, 25, pair[1]);
+    TypeASalePrice(a);
+    TypeASalePrice(b);
+    EXPECT_TRUE(SameCells(a.Styled(), b.Styled())) << a.Text() << b.Text();
+    EXPECT_EQ(a.Cursor(), b.Cursor());
+    EXPECT_EQ(a.Cursor(), "1 23 57");
+  }
+}
+
+// Larger, then too small (the notice), then the right size again: the screen
+// comes back cell for cell as it was, and a larger terminal shows it in its
+// top left corner with nothing around it.
+TEST_F(TerminalE2e, ResizesRedrawTheSameCells) {
+  for (const char* term : {"xterm-256color", "linux"}) {
+    SCOPED_TRACE(term);
+    Pane pane(80, 25, term);
+    TypeASalePrice(pane);
+    const std::vector<PaneRow> before = pane.Styled();
+    const std::string cursor = pane.Cursor();
+    pane.Tmux("resize-window -t mv -x 100 -y 30");
+    EXPECT_TRUE(pane.WaitFor([&] { return SameCells(pane.Styled(), before); }))
+        << SameCells(pane.Styled(), before) << "\n"
+        << pane.Text();
+    pane.Tmux("resize-window -t mv -x 70 -y 20");
+    ASSERT_TRUE(pane.WaitForText("this one is 70 x 20")) << pane.Text();
+    pane.Tmux("resize-window -t mv -x 80 -y 25");
+    EXPECT_TRUE(pane.WaitFor([&] { return SameCells(pane.Styled(), before); }))
+        << SameCells(pane.Styled(), before) << "\n"
+        << pane.Text();
+    EXPECT_EQ(pane.Cursor(), cursor);
+    // The screen still takes keys.
+    pane.Keys("q Enter");
+    EXPECT_TRUE(pane.WaitForText("Save them first?")) << pane.Text();
+  }
+}
+
+// A row whose colours change in the middle while its text stays: the cost
+// screen's two buttons swap their looks at each arrow key, across a run of
+// unchanged letters, with bold (eight colours) and reverse video (none) going
+// on and off.
+TEST_F(TerminalE2e, ColoursChangeUnderUnchangedText) {
+  for (const char* term : {"xterm-256color", "xterm", "vt100"}) {
+    SCOPED_TRACE(term);
+    Pane pane(80, 25, term);
+    ASSERT_TRUE(pane.WaitForAt(21, 1, kShadeRow)) << pane.Text();
+    pane.Keys("1");
+    ASSERT_TRUE(pane.WaitForText("FILL OUT ALL THE ENTRY BLANKS")) << pane.Text();
+    pane.Keys("1 7 Enter");
+    ASSERT_TRUE(pane.WaitForText("INSPECTION FEES")) << pane.Text();
+    for (int i = 0; i < 8; ++i) pane.Keys("Enter");
+    ASSERT_TRUE(pane.WaitForAt(17, 30, U"\u2190EXIT\u2192          \u2190EDIT\u2192"))
+        << pane.Text();
+    // The looks of the six cells of each button.
+    auto looks = [&] {
+      const std::vector<PaneRow> rows = pane.Styled();
+      std::vector<std::vector<int>> out;
+      for (int col : {30, 46}) {
+        std::vector<int> look;
+        for (int c = col; c < col + 6; ++c) {
+          const PaneCell& cell = rows.at(16).at(static_cast<std::size_t>(c - 1));
+          look.insert(look.end(), {cell.fg, cell.bg, cell.bold, cell.reverse});
+        }
+        out.push_back(look);
+      }
+      return out;
+    };
+    const auto first = looks();
+    ASSERT_NE(first[0], first[1]);
+    for (std::size_t i = 4; i < first[0].size(); ++i) EXPECT_EQ(first[0][i], first[0][i % 4]);
+    pane.Keys("Right");
+    ASSERT_TRUE(pane.WaitFor([&] { return looks()[0] == first[1]; })) << pane.Text();
+    EXPECT_EQ(looks()[1], first[0]);
+    EXPECT_TRUE(Shows(pane, 17, 30, U"\u2190EXIT\u2192          \u2190EDIT\u2192"));
+    pane.Keys("Left");
+    ASSERT_TRUE(pane.WaitFor([&] { return looks() == first; })) << pane.Text();
+  }
+}
+
 TEST_F(TerminalE2e, MenuKeysWorksheetAndQuit) {
   Pane pane(80, 25);
   ExpectMainMenu(pane);
@@ -271,6 +374,16 @@ TEST_F(TerminalE2e, ReverseVideoWithoutColours) {
   ASSERT_GE(rows[3].size(), 27u);
   EXPECT_TRUE(rows[3][17].reverse);  // row 4, the price's bar from column 17
   EXPECT_FALSE(rows[3][1].reverse);  // its label
+  // Typed and entered, the price shows without the bar; the title keeps its
+  // reverse video.
+  pane.Literal("1234");
+  pane.Keys("Enter");
+  ASSERT_TRUE(pane.WaitForAt(4, 21, U"1234.00")) << pane.Text();
+  const std::vector<PaneRow> after = pane.Styled();
+  ASSERT_GE(after[3].size(), 27u);
+  for (int c = 16; c < 27; ++c) EXPECT_FALSE(after[3][static_cast<std::size_t>(c)].reverse) << c;
+  EXPECT_TRUE(after[0][0].reverse);
+  EXPECT_TRUE(after[0][35].reverse);
 }
 
 // A key ends the first-pass hint's 3-second pause at once.
@@ -309,8 +422,8 @@ TEST(CommandLine, OptionsPrintWithoutTouchingTheScreen) {
       {"--bogus", 2, "unknown option '--bogus'"},
       {"--help extra", 2, "--help takes no other arguments"},
       {"", 1, "must be a terminal"},
-      {"--print", 2, "--print needs S, B, W or A"},
-      {"--print X sale.net", 2, "--print needs S, B, W or A"},
+      {"--print", 2, "--print needs S, B, W, A or C"},
+      {"--print X sale.net", 2, "--print needs S, B, W, A or C"},
       {"--print S", 2, "--print needs a FILE.net"},
       {"--show", 2, "--show needs a FILE.net"},
       {"--print S a.net --show b.net", 2, "--print and --show take one worksheet"},

@@ -237,6 +237,22 @@ TEST(FhaScreen, EditAppraisalAndAdditionalDownPayment) {
   EXPECT_EQ(keep.app.ws.AdditionalDownPayment, 0);
 }
 
+// A negative appraisal or additional down payment is refused on row 24,
+// the selector's row coming back after it, and the old values stay.
+TEST(FhaScreen, NegativeEditsRefused) {
+  FhaSession s(std::string(keys::kRight) + "\r-95000\r-1\r");
+  s.app.ws.AdditionalDownPayment = 250;
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(s.app.ws.FhaAppraisedValue, 100000);
+  EXPECT_EQ(s.app.ws.AdditionalDownPayment, 250);
+  EXPECT_EQ(s.con.Text(4, 28, 10), " 100000.00");
+  EXPECT_EQ(s.con.Text(9, 30, 8), "  250.00");
+  ASSERT_EQ(s.con.pauses, (std::vector<double>{2, 2}));
+  EXPECT_NE(s.con.pauseShots[0].Text(24).find("An amount here cannot be negative"),
+            std::string::npos);
+  EXPECT_EQ(ColoursAt(s.con.Screen(), 24, 51), kPicked);  // EXIT, picked again
+}
+
 // Row 6's seller figure follows an edit as row 17 does, in the colours of
 // the new share of the maximum mortgage, with no second warning.
 TEST(FhaScreen, SellerCostsFollowAnEdit) {

@@ -211,7 +211,8 @@ TEST(OpenNetSheet, ListsThenReadsTheNamedFile) {
 }
 
 // A name with letters the code page lacks, typed as listed: the file is
-// opened by its real name, and a save before leaving goes back into it.
+// opened by its real name, and a save before leaving or under that name
+// goes back into it.
 TEST(OpenNetSheet, TheListedNameOpensTheRealFile) {
   FilesSession s("zoe\rY");
   s.Keep("ZO\u00cb.net", Sample());
@@ -225,6 +226,16 @@ TEST(OpenNetSheet, TheListedNameOpensTheRealFile) {
   ReadNetSheet(s.dir.Read("ZO\u00cb.net"), back);
   EXPECT_EQ(back.BuyerName, "CHANGED");
   EXPECT_FALSE(std::filesystem::exists(s.dir / "zoe.net"));
+
+  // Saved under the name as listed: the same file, after the overwrite
+  // question.
+  FilesSession save("ZOE\r\r");
+  save.Keep("ZO\u00cb.net", Sample());
+  save.app.ws.BuyerName = "SAVED";
+  ASSERT_TRUE(save.Run(SaveNetSheet));
+  ReadNetSheet(save.dir.Read("ZO\u00cb.net"), back);
+  EXPECT_EQ(back.BuyerName, "SAVED");
+  EXPECT_FALSE(std::filesystem::exists(save.dir / "ZOE.net"));
 }
 
 TEST(OpenNetSheet, QuitAndNoFiles) {

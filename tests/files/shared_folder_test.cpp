@@ -196,7 +196,11 @@ TEST(SheetLock, HeldTakenOverAndLetGo) {
   other.pid = DeadPid();  // the other program's own process is not looked at
   {
     SheetLock mine(self), theirs(other);
+    // Other users' programs read it whatever this one's umask.
+    const mode_t umask = ::umask(077);
     ASSERT_TRUE(mine.Hold(disk, "deal.net", 12));
+    ::umask(umask);
+    EXPECT_EQ(dir.Mode(".deal.net.lock"), 0644u);
     EXPECT_EQ(ReadLockText(dir.Read(".deal.net.lock"))->pid, self.pid);
     EXPECT_FALSE(mine.HeldElsewhere(disk, "deal.net", 12));
     // Another program sees who has it and does not take it.
@@ -224,6 +228,17 @@ TEST(SheetLock, HeldTakenOverAndLetGo) {
   dir.Write(".deal.net.lock", "garbage");
   SheetLock mine(self);
   EXPECT_TRUE(mine.Hold(disk, "deal.net", 12));
+
+  // A lock this program may not read cannot be judged, and stays.
+  if (::geteuid() != 0) {
+    mine.Release();
+    dir.Write(".deal.net.lock", WriteLockText(other));
+    ::chmod((dir / ".deal.net.lock").c_str(), 0);
+    EXPECT_FALSE(mine.Hold(disk, "deal.net", 12));
+    ::chmod((dir / ".deal.net.lock").c_str(), 0644);
+    EXPECT_EQ(ReadLockText(dir.Read(".deal.net.lock")), other);
+    ASSERT_TRUE(mine.Hold(disk, "deal.net", 12));
+  }
 
   // A lock another program took over meanwhile stays when this one lets go.
   LockHolder taker = other;
@@ -259,6 +274,14 @@ TEST(SheetLock, AReadOnlyFolderOpensAsBefore) {
   EXPECT_EQ(lock.Held(), "");
   EXPECT_EQ(s.dir.Names(), std::set<std::string>{"deal.net"});
   EXPECT_EQ(s.con.Row(24), std::string(80, ' '));
+
+  // A folder of the real disk with no write permission (which the
+  // superuser has all the same).
+  if (::geteuid() == 0) return;
+  ASSERT_EQ(::chmod(s.dir.path.c_str(), 0555), 0);
+  Disk real(s.dir.path);
+  EXPECT_FALSE(lock.Hold(real, "deal.net", 12));
+  EXPECT_EQ(s.dir.Names(), std::set<std::string>{"deal.net"});
 }
 
 // The worksheet opened from deal.net, then saved over by another program.
@@ -317,6 +340,36 @@ TEST(SaveQuestion, AskedWhenAnotherProgramSavedTheFile) {
   EXPECT_FALSE(removed.Run(FileMenu));
   EXPECT_EQ(Trimmed(removed.con.Row(23)),
             "deal.net was removed by another program after you opened it.");
+}
+
+// A folder whose sync fails once the saved file is in place.
+class UnsyncedDisk : public test::FaultyDisk {
+ public:
+  using FaultyDisk::FaultyDisk;
+  int OpenDir(const std::string&) override {
+    errno = EIO;
+    return -1;
+  }
+};
+
+// A save that fails after its file is in place leaves the save mark as it
+// was (the trap puts it back), yet the next save knows the file for its own.
+TEST(SaveQuestion, NotAskedAfterASaveThatFailedOnceInPlace) {
+  FilesSession s("deal\r");
+  s.Keep("deal.net", Priced(100000));
+  s.Run(OpenNetSheet);
+  const SaveMark opened = s.app.mark;
+  UnsyncedDisk unsynced(s.dir.path);
+  s.app.disk = &unsynced;
+  s.app.ws.SalesPrice = 5;
+  s.con.Type("S\rdeal\r\r");
+  EXPECT_THROW(s.Run(FileMenu), RunTimeFailure);
+  EXPECT_EQ(s.dir.Read("deal.net"), WriteNetSheet(s.app.ws));
+  s.app.mark = opened;
+  s.app.disk = &s.disk;
+  s.con.Type("S\rdeal\r\r");
+  EXPECT_TRUE(s.Run(FileMenu));
+  EXPECT_EQ(s.con.KeysLeft(), 0u);
 }
 
 TEST(OpenQuestion, AFileAnotherProgramHasOpen) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -353,6 +355,58 @@ TEST(DocumentPort, AFailedReportLeavesNoFile) {
   port.Abandon();
   port.Close();
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"taken.pdf"});
+  // A report without figures makes no empty table.
+  DocumentPort table(DocumentFormat::Csv, (dir.path / "t.csv").string());
+  table.Write("a report without rows\r\n");
+  EXPECT_THROW(table.Close(), IoFailure);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"taken.pdf"});
+}
+
+// |COMMAND: the whole document on the command's input; a command that keeps
+// the report waiting is given up as a raw command is, and ended.
+TEST(DocumentPort, CommandsGetTheWholeDocument) {
+  Folder dir;
+  DocumentPort piped(DocumentFormat::Text, "|cat > " + (dir.path / "got.txt").string());
+  PrintTo(piped, "B", 0);
+  EXPECT_EQ(ReadFile(dir.path / "got.txt"), TextOfBytes(PrintedBytes("B", 0)));
+
+  DocumentPort slow(DocumentFormat::Text, "|sleep 30");
+  slow.Describe("seller", 0);
+  slow.Write("a report\r\n");
+  int asked = 0;
+  slow.WhileWaiting([&asked] { return ++asked > 3; });
+  const auto start = std::chrono::steady_clock::now();
+  slow.Close();
+  EXPECT_TRUE(slow.Cancelled());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// "-": the document on the descriptor given for standard output, and a
+// failure with a message when there is none (the screen is there).
+TEST(DocumentPort, StandardOutput) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  DocumentPort out(DocumentFormat::Text, "-");
+  out.UseStandardOutput(fds[1]);
+  PrintTo(out, "S", 0);
+  ::close(fds[1]);
+  std::string got;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, std::size_t(n));
+  ::close(fds[0]);
+  EXPECT_EQ(got, TextOfBytes(PrintedBytes("S", 0)));
+  EXPECT_EQ(out.SentTo(), "standard output");
+
+  DocumentPort screen(DocumentFormat::Pdf, "-");
+  screen.Write("a report");
+  try {
+    screen.Close();
+    ADD_FAILURE();
+  } catch (const IoFailure& f) {
+    EXPECT_EQ(std::string(f.what()),
+              "Cannot print to pdf:-: standard output is the screen; it takes reports only with "
+              "--print");
+  }
 }
 
 // Without the PDF library, or with a file that lacks its functions, a PDF

@@ -57,5 +57,14 @@ TEST(Letterhead, TopsEveryReportAndKeepsItsPages) {
   }
 }
 
+// The look before printing shows the letterhead the report prints.
+TEST(Letterhead, InTheView) {
+  PrintSession s("S\r");
+  s.app.settings.OfficeLines[0] = "HARBOR REALTY";
+  s.Run(ViewChoice);
+  EXPECT_NE(s.con.Screen().Dump().find("HARBOR REALTY"), std::string::npos);
+  EXPECT_EQ(s.port.bytes, "");
+}
+
 }  // namespace
 }  // namespace mv::test

@@ -324,6 +324,42 @@ inline std::string Utf8(const std::u32string& text) {
   return out;
 }
 
+// Whether two screens (captures, or what a capture should show) show the
+// same cells: the same characters in the same colours and attributes, where
+// a blank shows only its background (and reverse video). Blanks that end a
+// row are left out: tmux leaves them out of a capture, whatever their
+// colours.
+inline ::testing::AssertionResult SameCells(const std::vector<PaneRow>& a,
+                                            const std::vector<PaneRow>& b) {
+  auto shows = [](const PaneCell& c) {
+    return c.ch == U' ' ? PaneCell{U' ', -1, c.bg, false, c.reverse} : c;
+  };
+  auto used = [](const PaneRow& row) {
+    std::size_t n = row.size();
+    while (n > 0 && row[n - 1].ch == U' ') --n;
+    return n;
+  };
+  const PaneCell blank;
+  for (std::size_t r = 0; r < std::max(a.size(), b.size()); ++r) {
+    const PaneRow none;
+    const PaneRow& x = r < a.size() ? a[r] : none;
+    const PaneRow& y = r < b.size() ? b[r] : none;
+    for (std::size_t c = 0; c < std::max(used(x), used(y)); ++c) {
+      const PaneCell p = shows(c < x.size() ? x[c] : blank);
+      const PaneCell q = shows(c < y.size() ? y[c] : blank);
+      if (p.ch != q.ch || p.fg != q.fg || p.bg != q.bg || p.bold != q.bold ||
+          p.reverse != q.reverse)
+        return ::testing::AssertionFailure()
+               << "row " << r + 1 << " col " << c + 1 << ": U+" << std::hex
+               << static_cast<unsigned>(p.ch) << " fg " << std::dec << p.fg << " bg " << p.bg
+               << (p.bold ? " bold" : "") << (p.reverse ? " reverse" : "") << " against U+"
+               << std::hex << static_cast<unsigned>(q.ch) << " fg " << std::dec << q.fg << " bg "
+               << q.bg << (q.bold ? " bold" : "") << (q.reverse ? " reverse" : "");
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // Whether the pane shows text at (row, col).
 inline ::testing::AssertionResult Shows(const Pane& pane, int row, int col,
                                         const std::u32string& text) {

@@ -394,6 +394,13 @@ TEST(FieldPrompts, ImpossibleAmountsRefused) {
   FillRecord(s.app.ws);
   ASSERT_TRUE(s.Run(EnterDownPayment));
   EXPECT_EQ(s.con.Text(4, 44, 10), "  20000.00");
+  // ENTER alone keeps even a value that could not be typed (an old file's).
+  test::Session keep("\r");
+  keep.app.ws.DownPayment = 150000;
+  keep.app.ws.SalesPrice = 100000;
+  ASSERT_TRUE(keep.Run(EnterDownPayment));
+  EXPECT_EQ(keep.app.ws.DownPayment, 150000);
+  EXPECT_TRUE(keep.con.pauses.empty());
 }
 
 }  // namespace
