@@ -164,7 +164,7 @@ void BM_VersionEditOnATerminal(benchmark::State& state) {
   mv::App app(console);
   app.files = &files;
   mv::ApplyColourScheme(app.settings);
-  app.ws = mv::test::FilledWorksheet();
+  mv::ClearWorksheet(app.ws);  // the worksheet the edits above start from
   mv::RunWorksheet(app);
   files.EndAutosave(false);
   std::filesystem::remove_all(folder);

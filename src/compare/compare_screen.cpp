@@ -108,7 +108,10 @@ class CompareScreen {
   Version& Current() { return app_.versions.versions[static_cast<std::size_t>(VersionIndex())]; }
   PrintDesk Desk() { return PrintDeskOf(app_); }
 
-  void Refigure() { columns_ = FigureComparison(app_.ws, app_.fha, app_.settings, app_.versions); }
+  void Refigure() {
+    columns_ = FigureComparison(app_.ws, app_.fha, app_.settings, app_.versions);
+    for (int row = 0; row < kCompareRows; ++row) now_[row] = CompareCell(columns_, 0, row);
+  }
 
   void Across(int step) { column_ = (column_ - 1 + step + kVersionCount) % kVersionCount + 1; }
 
@@ -217,14 +220,20 @@ class CompareScreen {
     RestoreRow(app_, 24, under);
   }
 
+  // A version's entry that differs from the worksheet's shows bright, the
+  // reason of a failed one in the warning pair.
   void DrawCell(int column, int row, bool cursor) {
-    const Pair pair = cursor                                  ? Pair::Status
-                      : CompareChanged(columns_, column, row) ? Pair::Bright
-                      : column > 0 && row >= kCompareInputs &&
-                              columns_.versions[static_cast<std::size_t>(column - 1)].Failed()
-                          ? Pair::Warning
-                          : Pair::Normal;
-    Put(app_, ScreenRow(row), ScreenCol(column), CompareCell(columns_, column, row), pair);
+    const std::string text = CompareCell(columns_, column, row);
+    const bool version = column > 0 && columns_.used[static_cast<std::size_t>(column - 1)];
+    Pair pair = Pair::Normal;
+    if (cursor)
+      pair = Pair::Status;
+    else if (version && row < kCompareInputs && text != now_[row])
+      pair = Pair::Bright;
+    else if (version && row >= kCompareInputs &&
+             columns_.versions[static_cast<std::size_t>(column - 1)].Failed())
+      pair = Pair::Warning;
+    Put(app_, ScreenRow(row), ScreenCol(column), text, pair);
   }
 
   void DrawColumn(int column) {
@@ -279,8 +288,9 @@ class CompareScreen {
 
   App& app_;
   CompareColumns columns_;
-  int column_ = 1;  // version 2
-  int row_ = 0;     // its sale price
+  std::string now_[kCompareRows];  // the worksheet's column, which nothing here changes
+  int column_ = 1;                 // version 2
+  int row_ = 0;                    // its sale price
 };
 
 }  // namespace

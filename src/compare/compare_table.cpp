@@ -143,12 +143,6 @@ std::string CompareCell(const CompareColumns& c, int column, int row) {
   return Cell(ValueText(f.ws, &f, row));
 }
 
-bool CompareChanged(const CompareColumns& c, int column, int row) {
-  if (column == 0 || row >= kCompareInputs || !c.used[static_cast<std::size_t>(column - 1)])
-    return false;
-  return CompareCell(c, column, row) != CompareCell(c, 0, row);
-}
-
 float* VersionEntry(Version& v, int row) {
   const bool fha = Upper(v.LoanType) == "2";
   switch (static_cast<CompareRow>(row)) {

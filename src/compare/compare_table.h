@@ -61,9 +61,6 @@ CompareColumns FigureComparison(const Worksheet& now, const FhaFigures& fha,
 // reason over the figures' rows.
 std::string CompareCell(const CompareColumns& c, int column, int row);
 
-// Whether a version's entry differs from the worksheet's.
-bool CompareChanged(const CompareColumns& c, int column, int row);
-
 // The worksheet's FHA down payment is typed as the part above the FHA
 // minimum, and the mortgage insurance percent of an FHA loan is its MIP
 // percent: the version's field a row's entry goes to.

@@ -97,6 +97,15 @@ TEST_P(SameAsTheWorksheet, VersionFiguresAreTheWorksheets) {
               CompareCell(columns, 1, row))
         << CompareLabel(row);
   EXPECT_FALSE(compared.app.versions.versions[1].used);
+  // The entries the version changed show bright, the others as the
+  // worksheet's.
+  const ScreenModel& scr = compared.con.Screen();
+  auto fg = [&scr](int row, int col) { return scr.At(row, col).fg; };
+  for (int row = 0; row < kCompareInputs; ++row) {
+    const bool changed = CompareCell(columns, 1, row) != CompareCell(columns, 0, row);
+    if (scr.At(row + 2, 47).bg != scr.At(row + 2, 33).bg) continue;  // the cursor's cell
+    EXPECT_EQ(fg(row + 2, 47) != fg(row + 2, 33), changed) << CompareLabel(row);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
