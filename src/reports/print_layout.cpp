@@ -120,7 +120,11 @@ class Layout {
       line_.runs.push_back({.column = column_, .x = x_, .cpi = Cpi(), .bold = bold_, .text = {}});
     }
     const char byte = static_cast<char>(b);
-    line_.runs.back().text += Cp437ToUtf8(std::string_view(&byte, 1));
+    std::string& text = line_.runs.back().text;
+    if (b < 0x7F)
+      text += byte;  // the printable ASCII of CP437 is ASCII
+    else
+      text += Cp437ToUtf8(std::string_view(&byte, 1));
     ++column_;
     x_ += 1 / Cpi();
     runEnd_ = column_;
@@ -128,7 +132,7 @@ class Layout {
 
   void LineFeed() {
     line_.lpi = lpi_;
-    page_.lines.push_back(line_);
+    page_.lines.push_back(std::move(line_));
     line_ = {};
     y_ += 1 / lpi_;
     if (y_ + 1 / lpi_ > kPrintableHeight + 1e-9) EndPage(false);
@@ -379,22 +383,42 @@ std::vector<PrintPage> LayOutReport(std::string_view bytes, int printerType) {
 }
 
 std::string LineText(const PrintLine& line) {
-  std::vector<std::string> cells;
-  for (const PrintRun& run : line.runs) {
-    std::size_t cell = static_cast<std::size_t>(run.column);
-    for (std::size_t i = 0; i < run.text.size(); ++cell) {
-      std::size_t n = 1;
-      while (i + n < run.text.size() &&
-             (static_cast<unsigned char>(run.text[i + n]) & 0xC0) == 0x80)
-        ++n;
-      if (cells.size() <= cell) cells.resize(cell + 1, " ");
-      cells[cell] = run.text.substr(i, n);
-      i += n;
-    }
-  }
-  while (!cells.empty() && cells.back() == " ") cells.pop_back();
+  // Runs one after another, as reports lay them out: their texts joined,
+  // blanks between them.
   std::string out;
-  for (const std::string& c : cells) out += c;
+  std::size_t cells = 0;
+  bool inOrder = true;
+  for (const PrintRun& run : line.runs) {
+    const auto column = static_cast<std::size_t>(run.column);
+    if (column < cells && !run.text.empty()) {
+      inOrder = false;
+      break;
+    }
+    if (run.text.empty()) continue;
+    out.append(column - cells, ' ');
+    out += run.text;
+    cells = column + static_cast<std::size_t>(Cells(run));
+  }
+  if (!inOrder) {
+    // A run printed over another: each cell holds the character printed
+    // there last.
+    std::vector<std::string_view> at;
+    for (const PrintRun& run : line.runs) {
+      const std::string_view text = run.text;
+      std::size_t cell = static_cast<std::size_t>(run.column);
+      for (std::size_t i = 0; i < text.size(); ++cell) {
+        std::size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        if (at.size() <= cell) at.resize(cell + 1, " ");
+        at[cell] = text.substr(i, n);
+        i += n;
+      }
+    }
+    out.clear();
+    for (const std::string_view c : at) out += c;
+  }
+  // A blank is one byte in UTF-8 and no other character ends in one.
+  out.erase(out.find_last_not_of(' ') + 1);
   return out;
 }
 
