@@ -10,7 +10,7 @@ constexpr std::string_view kCost = "#######.##";
 constexpr std::string_view kMonthly = "    ###.##";
 
 // Label at 15, then the value's item at col.
-constexpr Line Row(std::string_view label, int col, Item value) {
+constexpr Line Row(std::string_view label, int col, Part value) {
   return L(At(15), Txt(label), At(col), value);
 }
 constexpr Line Blank(int n) {
@@ -192,6 +192,9 @@ constexpr std::array kPage2Bottom{
     NoEnd(L(Txt(kPage2Of2), Seq(Sequence::PageEnd))),
 };
 
+// Each page through Concat: g++ leaves a std::array whose length it deduced
+// in writable data, one with its length given in constant data.
+constexpr auto kPage1 = Concat(kPage1Top);
 constexpr auto kPage2 = Concat(kPage2Top, kDisclaimer, kPage2Bottom);
 
 }  // namespace
@@ -201,7 +204,7 @@ void PrintFhaWorksheet(Worksheet& ws, const FhaFigures& fha, const Date& today,
   const Figures figures = FormFigures(ws, today);
   ch.Open();
   ch.Kind("fha", ws);
-  RunLines(ws, fha, ch, figures, kPage1Top);
+  RunLines(ws, fha, ch, figures, kPage1);
   // Formed afresh, after page 1 stored its total.
   RunLines(ws, fha, ch, FormFigures(ws, today), kPage2);
   ch.Close();

@@ -80,40 +80,41 @@ void RunLines(Worksheet& ws, const FhaFigures& fha, PrinterChannel& ch, const Fi
       std::vector<std::string> row(1);
       for (int i = 0; i < line.count; ++i) {
         const Item& it = line.items[static_cast<std::size_t>(i)];
+        const std::string_view text = line.Text(it);
         switch (it.op) {
           case Op::Tab:
             ch.Tab(it.col);
             label += ' ';
             break;
           case Op::Text:
-            ch.Text(it.text);
-            label += it.text;
+            ch.Text(text);
+            label += text;
             break;
           case Op::Amount: {
             const float first = it.figure != nullptr     ? figures.*it.figure
                                 : it.fhaField != nullptr ? fha.*it.fhaField
                                                          : ws.*it.field;
             if (it.field2 != nullptr)
-              ch.Number(it.text, {first, ws.*it.field2});
+              ch.Number(text, {first, ws.*it.field2});
             else
-              ch.Number(it.text, {first});
-            label += PictureWords(it.text);
-            row.push_back(CsvFigure(first, it.text, 0));
-            if (it.field2 != nullptr) row.push_back(CsvFigure(ws.*it.field2, it.text, 1));
+              ch.Number(text, {first});
+            label += PictureWords(text);
+            row.push_back(CsvFigure(first, text, 0));
+            if (it.field2 != nullptr) row.push_back(CsvFigure(ws.*it.field2, text, 1));
             break;
           }
           case Op::StoreCash:
-            ch.Number(it.text, {figures.*it.figure});
+            ch.Number(text, {figures.*it.figure});
             ws.BuyerCashAtClosing = figures.*it.figure;
-            label += PictureWords(it.text);
-            row.push_back(CsvFigure(figures.*it.figure, it.text, 0));
+            label += PictureWords(text);
+            row.push_back(CsvFigure(figures.*it.figure, text, 0));
             break;
           case Op::Name: {
-            const std::string& text = it.name != nullptr      ? ws.*it.name
+            const std::string& name = it.name != nullptr      ? ws.*it.name
                                       : it.fhaText != nullptr ? fha.*it.fhaText
                                                               : figures.*it.figureText;
-            ch.Text(text);
-            label += text;
+            ch.Text(name);
+            label += name;
             break;
           }
           case Op::Plain:

@@ -48,7 +48,10 @@ enum class When : std::uint8_t { Always, Fha, NotFha, Above50000, AtMost50000 };
 struct Item {
   Op op = Op::Text;
   int col = 0;
-  std::string_view text{};  // the text, or the picture
+  // The text, or the picture: textSize characters of the line's chars from
+  // textAt. Kept in the line itself, so that the sheets are constant data
+  // with no addresses in them to relocate at every start.
+  std::uint16_t textAt = 0, textSize = 0;
   float Worksheet::*field = nullptr;
   float Worksheet::*field2 = nullptr;  // a second value in the same picture
   float Figures::*figure = nullptr;
@@ -59,63 +62,89 @@ struct Item {
   Sequence sequence{};
 };
 
+// An item as the sheets write it, its text beside it; L() puts the text
+// into the line.
+struct Part {
+  Item item;
+  std::string_view text{};
+};
+
+// The characters of one line's texts and pictures; the longest line is the
+// fine print.
+inline constexpr std::size_t kLineChars = 128;
+
 struct Line {
   std::array<Item, 8> items{};
+  std::array<char, kLineChars> chars{};
   int count = 0;
   bool lineEnd = true;
   When when = When::Always;
   int repeat = 1;
+
+  std::string_view Text(const Item& item) const { return {&chars[item.textAt], item.textSize}; }
 };
 
 using W = Worksheet;
 using F = Figures;
 
-constexpr Item At(int col) {
-  return {.op = Op::Tab, .col = col};
+constexpr Part At(int col) {
+  return {.item = {.op = Op::Tab, .col = col}};
 }
-constexpr Item Txt(std::string_view text) {
-  return {.text = text};
+constexpr Part Txt(std::string_view text) {
+  return {.item = {}, .text = text};
 }
-constexpr Item Amt(float W::*field, std::string_view picture) {
-  return {.op = Op::Amount, .text = picture, .field = field};
+constexpr Part Amt(float W::*field, std::string_view picture) {
+  return {.item = {.op = Op::Amount, .field = field}, .text = picture};
 }
-constexpr Item Amt2(std::string_view picture, float W::*first, float W::*second) {
-  return {.op = Op::Amount, .text = picture, .field = first, .field2 = second};
+constexpr Part Amt2(std::string_view picture, float W::*first, float W::*second) {
+  return {.item = {.op = Op::Amount, .field = first, .field2 = second}, .text = picture};
 }
-constexpr Item Fig(float F::*figure, std::string_view picture) {
-  return {.op = Op::Amount, .text = picture, .figure = figure};
+constexpr Part Fig(float F::*figure, std::string_view picture) {
+  return {.item = {.op = Op::Amount, .figure = figure}, .text = picture};
 }
 // A total printed and stored into BuyerCashAtClosing.
-constexpr Item Cash(float F::*figure, std::string_view picture) {
-  return {.op = Op::StoreCash, .text = picture, .figure = figure};
+constexpr Part Cash(float F::*figure, std::string_view picture) {
+  return {.item = {.op = Op::StoreCash, .figure = figure}, .text = picture};
 }
-constexpr Item Name(std::string W::*name) {
-  return {.op = Op::Name, .name = name};
+constexpr Part Name(std::string W::*name) {
+  return {.item = {.op = Op::Name, .name = name}};
 }
-constexpr Item FigText(std::string F::*text) {
-  return {.op = Op::Name, .figureText = text};
+constexpr Part FigText(std::string F::*text) {
+  return {.item = {.op = Op::Name, .figureText = text}};
 }
-constexpr Item FhaAmt(float FhaFigures::*field, std::string_view picture) {
-  return {.op = Op::Amount, .text = picture, .fhaField = field};
+constexpr Part FhaAmt(float FhaFigures::*field, std::string_view picture) {
+  return {.item = {.op = Op::Amount, .fhaField = field}, .text = picture};
 }
-constexpr Item FhaText(std::string FhaFigures::*text) {
-  return {.op = Op::Name, .fhaText = text};
+constexpr Part FhaText(std::string FhaFigures::*text) {
+  return {.item = {.op = Op::Name, .fhaText = text}};
 }
-constexpr Item Plain(float W::*field) {
-  return {.op = Op::Plain, .field = field};
+constexpr Part Plain(float W::*field) {
+  return {.item = {.op = Op::Plain, .field = field}};
 }
-constexpr Item Seq(Sequence s) {
-  return {.op = Op::Send, .sequence = s};
+constexpr Part Seq(Sequence s) {
+  return {.item = {.op = Op::Send, .sequence = s}};
 }
 // The office's letterhead, after the set-up at the top of a report.
-constexpr Item Letterhead() {
-  return {.op = Op::Letterhead};
+constexpr Part Letterhead() {
+  return {.item = {.op = Op::Letterhead}};
 }
 
-template <class... I>
-constexpr Line L(I... items) {
-  static_assert(sizeof...(I) <= 8);
-  return {.items = {items...}, .count = sizeof...(I)};
+template <class... P>
+constexpr Line L(P... parts) {
+  static_assert(sizeof...(P) <= 8);
+  Line line;
+  std::size_t at = 0;
+  [[maybe_unused]] const auto put = [&](const Part& part) {
+    // Evaluated where the sheets are compiled: a line too long stops the build.
+    if (at + part.text.size() > kLineChars) throw "the texts of a line need more than kLineChars";
+    Item item = part.item;
+    item.textAt = static_cast<std::uint16_t>(at);
+    item.textSize = static_cast<std::uint16_t>(part.text.size());
+    for (const char c : part.text) line.chars[at++] = c;
+    line.items[static_cast<std::size_t>(line.count++)] = item;
+  };
+  (put(parts), ...);
+  return line;
 }
 constexpr Line NoEnd(Line line) {
   line.lineEnd = false;

@@ -281,7 +281,9 @@ void UserFiles::WriteChanges(const std::vector<SettingsChange>& changes) {
 std::vector<Recoverable> UserFiles::FindRecoverable() {
   std::vector<Recoverable> found;
   more_ = 0;
-  if (stateDir_.empty()) return found;
+  struct stat folder {};
+  // No folder yet: nothing left behind.
+  if (stateDir_.empty() || ::stat(stateDir_.c_str(), &folder) != 0) return found;
   Disk disk(stateDir_);
   std::vector<std::string> stems;
   try {
