@@ -389,6 +389,8 @@ bool UserFiles::TakeOver(const Recoverable& r) {
   lastVersions_ = r.versions;
   lastFile_ = r.sheetFile;
   lastFileVersion_ = r.fileVersion;
+  Disk disk(stateDir_);
+  RemoveStaleTempFiles(disk);  // as StartAutosave does
   return true;
 }
 
