@@ -11,7 +11,7 @@ namespace {
 
 enum class Kind { Amount, Percent, LoanType, Code, VsNow };
 
-struct RowSpec {
+struct RowOfTable {
   std::string_view label;
   Kind kind;
   float Worksheet::*field = nullptr;
@@ -23,7 +23,7 @@ constexpr std::string_view kPercent = "#########.###";
 constexpr int kValueWidth = kCompareCellWidth - 1;
 
 // clang-format off
-constexpr RowSpec kRows[kCompareRows] = {
+constexpr RowOfTable kRows[kCompareRows] = {
     {" SALE PRICE ........", Kind::Amount, &Worksheet::SalesPrice},
     {" DOWN PAYMENT ......", Kind::Amount, &Worksheet::DownPayment},
     {" LOAN TYPE .........", Kind::LoanType},
@@ -90,18 +90,14 @@ std::string ReasonLine(const std::string& why, int line) {
   return at == line ? current : std::string();
 }
 
-bool IsFha(const Worksheet& ws) {
-  return IsFhaLoan(ws);
-}
-
 std::string ValueText(const Worksheet& ws, const VersionFigures* f, int row) {
-  const RowSpec& spec = kRows[row];
-  switch (spec.kind) {
+  const RowOfTable& line = kRows[row];
+  switch (line.kind) {
     case Kind::Amount:
-      return FormatPictureIn(kAmount, {ws.*spec.field}, kValueWidth);
+      return FormatPictureIn(kAmount, {ws.*line.field}, kValueWidth);
     case Kind::Percent: {
-      const float pct =
-          spec.field ? ws.*spec.field : (IsFha(ws) ? ws.FinancedFeePct : ws.BuyerMortgageInsPct);
+      const float pct = line.field ? ws.*line.field
+                                   : (IsFhaLoan(ws) ? ws.FinancedFeePct : ws.BuyerMortgageInsPct);
       return FormatPictureIn(kPercent, {pct}, kValueWidth);
     }
     case Kind::LoanType: {
@@ -111,7 +107,7 @@ std::string ValueText(const Worksheet& ws, const VersionFigures* f, int row) {
     case Kind::Code:
       return Upper(ws.FeeFinanced);
     case Kind::VsNow:
-      return f ? SignedWithCommas(f->*spec.vsNow) : std::string();
+      return f ? SignedWithCommas(f->*line.vsNow) : std::string();
   }
   return {};
 }

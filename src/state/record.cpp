@@ -43,6 +43,9 @@ void ClearWorksheet(Worksheet& ws) {
 }
 
 bool IsEmptyWorksheet(const Worksheet& ws) {
+  // The usual answer at once, without copies: a worksheet being worked on.
+  if (ws.SalesPrice != 0 || ws.LoanAmount != 0 || !ws.BuyerName.empty() || !ws.SellerName.empty())
+    return false;
   Worksheet plain = ws;
   if (plain.LoanType == "1" && plain.ConvMark == "X" && plain.FhaMark.empty() &&
       plain.VaMark.empty()) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "shell/failure.h"
+#include "storage/name_value.h"
 
 namespace mv {
 
@@ -18,26 +19,6 @@ constexpr std::string_view kComments =
     "# listed is empty.\n";
 
 constexpr std::string_view kPrefix = "version_";
-
-std::string_view Trim(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-
-std::string FloatText(float v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-std::optional<float> ParseFloat(std::string_view v) {
-  float out = 0;
-  const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-  if (v.empty() || ec != std::errc() || ptr != v.data() + v.size() || !std::isfinite(out))
-    return std::nullopt;
-  return out;
-}
 
 std::string EntryName(int version, const char* entry) {
   return std::string(kPrefix) + std::to_string(version + 2) + "_" + entry;
@@ -70,14 +51,14 @@ Comparison ReadComparisonText(std::string_view text) {
   };
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
+    const std::string_view line = TrimBlanks(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     ++number;
     if (line.empty() || line[0] == '#') continue;
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) throw damaged("not a \"name = value\" line");
-    const std::string_view name = Trim(line.substr(0, eq));
-    const std::string_view value = Trim(line.substr(eq + 1));
+    const std::string_view name = TrimBlanks(line.substr(0, eq));
+    const std::string_view value = TrimBlanks(line.substr(eq + 1));
     if (name.substr(0, kPrefix.size()) != kPrefix || name.size() < kPrefix.size() + 2 ||
         name[kPrefix.size()] < '2' || name[kPrefix.size()] > '4' || name[kPrefix.size() + 1] != '_')
       throw damaged("no such entry");

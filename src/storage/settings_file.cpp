@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "storage/name_value.h"
+
 namespace mv {
 
 namespace {
@@ -54,36 +56,6 @@ constexpr std::string_view kPrinterName = "printer";
 constexpr const char* kOfficeNames[] = {"office_name", "office_line_2", "office_line_3",
                                         "office_line_4"};
 
-std::string_view Trim(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-
-std::string FloatText(float v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-// The whole value as a float; nothing else may follow it.
-std::optional<float> ParseFloat(std::string_view v) {
-  if (!v.empty() && v[0] == '+') v.remove_prefix(1);
-  float out = 0;
-  const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-  if (v.empty() || ec != std::errc() || ptr != v.data() + v.size() || !std::isfinite(out))
-    return std::nullopt;
-  return out;
-}
-
-std::optional<int> ParseWhole(std::string_view v) {
-  if (!v.empty() && v[0] == '+') v.remove_prefix(1);
-  int out = 0;
-  const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-  if (v.empty() || ec != std::errc() || ptr != v.data() + v.size()) return std::nullopt;
-  return out;
-}
-
 std::string ValueText(const Line& line, const Settings& s) {
   return line.number ? FloatText(s.*line.number) : std::to_string(s.*line.whole);
 }
@@ -92,10 +64,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The name of a "name = value" line, empty for a comment or blank line.
 std::string_view NameOf(std::string_view raw) {
-  const std::string_view line = Trim(raw);
+  const std::string_view line = TrimBlanks(raw);
   if (line.empty() || line[0] == '#') return {};
   const std::size_t eq = line.find('=');
-  return eq == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, eq));
+  return eq == std::string_view::npos ? std::string_view{} : TrimBlanks(line.substr(0, eq));
 }
 
 }  // namespace
@@ -181,7 +153,7 @@ std::vector<std::string> ReadSettingsText(std::string_view text, Settings& s,
     const std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     ++number;
-    const std::string_view line = Trim(raw);
+    const std::string_view line = TrimBlanks(raw);
     if (line.empty() || line[0] == '#') continue;
     auto report = [&](const char* what) {
       reports.push_back("settings line " + std::to_string(number) + ": " + what);
@@ -191,8 +163,8 @@ std::vector<std::string> ReadSettingsText(std::string_view text, Settings& s,
       report("not a \"name = value\" line; it is left out");
       continue;
     }
-    const std::string_view name = Trim(line.substr(0, eq));
-    const std::string_view value = Trim(line.substr(eq + 1));
+    const std::string_view name = TrimBlanks(line.substr(0, eq));
+    const std::string_view value = TrimBlanks(line.substr(eq + 1));
     if (name == kPrinterName) {
       if (value.empty())
         printer.reset();

@@ -299,22 +299,29 @@ std::vector<Recoverable> UserFiles::FindRecoverable() {
   stems.erase(std::unique(stems.begin(), stems.end()), stems.end());
   // First the header lines, each lock taken and let go in turn; then the
   // newest few in full, their locks kept while they are offered.
-  std::vector<Recoverable> waiting;
+  struct Waiting {
+    std::time_t time;
+    const std::string* stem;
+  };
+  std::vector<Waiting> waiting;
+  Recoverable r;
   for (const std::string& stem : stems) {
     if (stem == stem_) continue;
-    Recoverable r;
     r.stem = stem;
     if (!Examine(disk, r, false)) continue;
     LetGo(stem);
-    waiting.push_back(std::move(r));
+    waiting.push_back({r.time, &stem});
   }
   std::stable_sort(waiting.begin(), waiting.end(),
-                   [](const Recoverable& a, const Recoverable& b) { return a.time > b.time; });
-  for (Recoverable& r : waiting) {
-    if (found.size() == kMostOffered)
+                   [](const Waiting& a, const Waiting& b) { return a.time > b.time; });
+  for (const Waiting& w : waiting) {
+    if (found.size() == kMostOffered) {
       ++more_;
-    else if (Examine(disk, r, true))
-      found.push_back(std::move(r));
+      continue;
+    }
+    Recoverable whole;
+    whole.stem = *w.stem;
+    if (Examine(disk, whole, true)) found.push_back(std::move(whole));
   }
   return found;
 }
@@ -384,6 +391,8 @@ bool UserFiles::TakeOver(const Recoverable& r) {
   lastVersions_ = r.versions;
   lastFile_ = r.sheetFile;
   lastFileVersion_ = r.fileVersion;
+  Disk disk(stateDir_);
+  RemoveStaleTempFiles(disk);  // as StartAutosave does
   return true;
 }
 

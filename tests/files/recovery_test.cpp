@@ -316,6 +316,20 @@ TEST(RecoveryOffer, NamesTheFileAndCountsTheOthers) {
   EXPECT_EQ(s.con.Row(24).substr(0, 37), "2 more unsaved worksheets are waiting");
 }
 
+// Beyond the newest five, the main menu says how many more wait.
+TEST(RecoveryOffer, CountsThoseBeyondTheNewestFive) {
+  HomeSession s("LLLLL");
+  ::mkdir((s.dir / "state").c_str(), 0700);
+  for (int i = 1; i <= 6; ++i)
+    s.dir.Write("state/recovery-" + std::to_string(i) + ".net",
+                WriteRecoveryText(Buyer("B"), "", true, 1798108500 + i));
+  s.Run(StartUp);
+  EXPECT_EQ(s.con.dropShots.size(), 5u);
+  EXPECT_EQ(s.con.Row(24).substr(0, 35), "1 more unsaved worksheet is waiting");
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(s.StateFiles().count("recovery-" + std::to_string(i) + ".net"), 1u);
+}
+
 // A step's write of the recovery file: one open and one rename, no status,
 // owner or mode, and no sync; the sync later reaches the file and folder.
 TEST(RecoveryWrites, OneOpenAndRenameAndNoSyncAtAStep) {
