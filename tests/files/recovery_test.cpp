@@ -267,6 +267,9 @@ TEST(RecoveryScan, ManyLeftoversUnderAFileHandleLimit) {
     EXPECT_TRUE(files.TakeNotes().empty());
   }
   // Room for a lock and no handle more: the file cannot be read, and stays.
+  // (A sanitized build checks objects through a pipe of its own, which then
+  // cannot be made: it would call the program's own failures bad objects.)
+#ifndef __SANITIZE_ADDRESS__
   const int lowest = ::dup(0);
   ::close(lowest);
   limit.rlim_cur = static_cast<rlim_t>(lowest) + 1;
@@ -276,6 +279,7 @@ TEST(RecoveryScan, ManyLeftoversUnderAFileHandleLimit) {
     EXPECT_TRUE(files.FindRecoverable().empty());
     EXPECT_TRUE(files.TakeNotes().empty());
   }
+#endif
   ::setrlimit(RLIMIT_NOFILE, &before);
   std::size_t damaged = 0, kept = 0;
   for (const std::string& name : s.StateFiles()) {
