@@ -410,9 +410,11 @@ void UserFiles::StartAutosave() {
   const std::string pid = std::to_string(::getpid());
   const std::string temp = stateDir_ + "/.lock-" + pid + ".tmp";
   int fd = -1;
+  bool made = false;
   if (problem.empty()) {
     ::unlink(temp.c_str());
     fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    made = fd >= 0;
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
       problem = "cannot write " + stateDir_ + " (" + std::strerror(errno) + ")";
   }
@@ -429,12 +431,13 @@ void UserFiles::StartAutosave() {
       problem = "cannot write " + stateDir_ + " (" + std::strerror(errno) + ")";
   }
   if (fd >= 0) ::close(fd);
+  // Linked or not, the name made for the link goes.
+  if (made) ::unlink(temp.c_str());
   if (!problem.empty()) {
     if (!offNoted_) Note("Autosave is off: " + problem);
     offNoted_ = true;
     return;
   }
-  ::unlink(temp.c_str());
   // The temporary files of recovery writes that programs no longer running
   // left; this program's own writes do not look for them again.
   Disk disk(stateDir_);
