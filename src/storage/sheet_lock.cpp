@@ -125,10 +125,16 @@ std::optional<LockHolder> SheetLock::ReadLock(Disk& disk, const std::string& loc
   return std::nullopt;
 }
 
+LockHolder& SheetLock::Self() {
+  if (!known_) self_ = ThisProgram();
+  known_ = true;
+  return self_;
+}
+
 std::optional<LockHolder> SheetLock::HeldElsewhere(Disk& disk, const std::string& name,
                                                    int lockHours) {
   const std::optional<LockHolder> h = ReadLock(disk, LockFileName(name));
-  if (!h || Ours(*h) || !LockIsLive(*h, self_.host, std::time(nullptr), lockHours, ProcessRuns))
+  if (!h || Ours(*h) || !LockIsLive(*h, Self().host, std::time(nullptr), lockHours, ProcessRuns))
     return std::nullopt;
   return h;
 }
@@ -137,7 +143,7 @@ bool SheetLock::Hold(Disk& disk, const std::string& name, int lockHours) {
   if (disk_ == &disk && held_ == name) return true;
   Release();
   const std::string lock = LockFileName(name);
-  self_.since = std::time(nullptr);
+  Self().since = std::time(nullptr);
   const std::string text = WriteLockText(self_);
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int fd = disk.Open(lock, O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -161,7 +167,7 @@ bool SheetLock::Hold(Disk& disk, const std::string& name, int lockHours) {
     const std::optional<LockHolder> h = ReadLock(disk, lock, &unreadable);
     // A lock that may not be read cannot be judged: it is left alone.
     if (unreadable) return false;
-    if (h && !Ours(*h) && LockIsLive(*h, self_.host, std::time(nullptr), lockHours, ProcessRuns))
+    if (h && !Ours(*h) && LockIsLive(*h, Self().host, std::time(nullptr), lockHours, ProcessRuns))
       return false;
     // Stale, damaged or this program's own: replaced whole, so that the
     // name never stands empty for another program to take.
