@@ -234,17 +234,6 @@ constexpr WriteWords kWords[] = {
     {"Cannot print to ", "", "Printed to ", false},
 };
 
-// Writes all of data; 0, or the errno of the failure.
-int WriteAll(Disk& disk, int fd, std::string_view data) {
-  for (std::size_t done = 0; done < data.size();) {
-    const ssize_t n = disk.Write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : ENOSPC;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 // Syncs the folder that holds the directory's files; 0 or the errno.
 int SyncFolder(Disk& disk, const std::string& folder) {
   const int dirFd = disk.OpenDir(folder);
@@ -356,6 +345,16 @@ void WriteWholeFile(Disk& disk, const std::string& name, std::string_view data, 
     throw IoFailure(words.done + shown() + ", but its folder could not be synced: " + Cause(err));
   };
   if (const int err = SyncFolder(disk, folder)) unsynced(err);
+}
+
+int WriteAll(Disk& disk, int fd, std::string_view data) {
+  for (std::size_t done = 0; done < data.size();) {
+    const ssize_t n = disk.Write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
 }
 
 std::string TempFileName(int n) {

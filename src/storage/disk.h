@@ -114,6 +114,9 @@ void ReplaceOwnFile(Disk& disk, const std::string& name, const std::string& temp
 // Makes a file written Unsynced durable: its data and its folder's entry
 // reach the disk. False (errno set) when that fails.
 bool SyncFile(Disk& disk, const std::string& name);
+// Writes all of data to fd, again after an interruption; 0, or the errno
+// of the failure.
+int WriteAll(Disk& disk, int fd, std::string_view data);
 // The hidden temporary name of this process's writes that RemoveStaleTempFiles
 // removes once the process has gone.
 std::string TempFileName(int n);

@@ -29,30 +29,19 @@ std::optional<long long> Whole(std::string_view text) {
   return n;
 }
 
-bool WriteAllOf(Disk& disk, int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = disk.Write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // A new file of the folder holding text, made with O_EXCL; its name, or ""
 // when none could be made. The name is one the folder's tidying knows as a
 // temporary file of this process.
 std::string WriteTemporary(Disk& disk, std::string_view text) {
   for (int n = 1000; n < 1100; ++n) {
-    const std::string temp =
-        ".morvaldeen-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
+    const std::string temp = TempFileName(n);
     const int fd = disk.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return {};
     }
     disk.Fchmod(fd, 0644);
-    const bool written = WriteAllOf(disk, fd, text);
+    const bool written = WriteAll(disk, fd, text) == 0;
     if (disk.Close(fd) != 0 || !written) {
       disk.Unlink(temp);
       return {};
@@ -161,7 +150,7 @@ bool SheetLock::Hold(Disk& disk, const std::string& name, int lockHours) {
     if (fd >= 0) {
       // Readable by every program that may open the file, whatever the umask.
       disk.Fchmod(fd, 0644);
-      const bool written = WriteAllOf(disk, fd, text);
+      const bool written = WriteAll(disk, fd, text) == 0;
       if (disk.Close(fd) != 0 || !written) {
         disk.Unlink(lock);
         return false;
