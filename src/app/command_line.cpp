@@ -36,6 +36,7 @@ class CountingPort : public PrinterPort {
   }
   void About(const ReportAbout& about) override { port_.About(about); }
   void Row(const std::vector<std::string>& cells) override { port_.Row(cells); }
+  bool KeepsTables() const override { return port_.KeepsTables(); }
   void Write(std::string_view bytes) override {
     sent_ += bytes.size();
     port_.Write(bytes);
