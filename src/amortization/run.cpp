@@ -4,6 +4,7 @@
 
 #include "amortization/amortization.h"
 #include "amortization/sheet_io.h"
+#include "money/formulas.h"
 #include "money/loan_math.h"
 #include "shell/colours.h"
 #include "shell/numeric.h"
@@ -78,7 +79,7 @@ void RunAmortization(App& app) {
   PutLines(app, mode == 4   ? kBalloonExplanation
                 : mode == 5 ? kExtraExplanation
                             : kPauseExplanation);
-  if (!(ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0)) return;
+  if (!HasLoan(ws)) return;
 
   Put(app, 23, 1, Blanks(78));
   Put(app, 18, 1, kHeading);

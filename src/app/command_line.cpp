@@ -11,7 +11,7 @@
 #include "app/edit_loop.h"
 #include "compare/compare_report.h"
 #include "files/file_list.h"
-#include "money/calculations.h"
+#include "money/figures.h"
 #include "reports/estimates.h"
 #include "reports/printer.h"
 #include "reports/schedule.h"
@@ -36,6 +36,7 @@ class CountingPort : public PrinterPort {
   }
   void About(const ReportAbout& about) override { port_.About(about); }
   void Row(const std::vector<std::string>& cells) override { port_.Row(cells); }
+  bool KeepsTables() const override { return port_.KeepsTables(); }
   void Write(std::string_view bytes) override {
     sent_ += bytes.size();
     port_.Write(bytes);
@@ -90,12 +91,9 @@ bool OpenSavedWorksheet(const std::string& file, Worksheet& ws, std::string& err
 }
 
 // What the worksheet works out after an open, before it waits for a
-// choice: the record recalculated, the totals, the results and the payment.
+// choice: the pass of the worksheet, the record's items included.
 void WorkOutOpenedWorksheet(Worksheet& ws, FhaFigures& fha, const Settings& settings) {
-  RecalculateWorksheet(ws, fha, settings);
-  ComputeCostTotals(ws);
-  ComputeResults(ws);
-  ComputePayment(ws);
+  Refigure(ws, fha, settings, true);
 }
 
 // The versions beside a saved worksheet; false, with the line on err, when

@@ -197,6 +197,8 @@ void FillNewWorksheet(App& app) {
   app.mark.keptVersions = app.versions;
   app.mark.pending = app.mark.recovered = false;
   ForgetFile(app.mark);
+  // The file is let go now: the walk may take a while.
+  LetGoSheetLock(app);
   Redraw(app);
   ShowResults(app, {ComputeResults(app.ws)});
   ShowPaymentLine(app);

@@ -60,14 +60,6 @@ char ReadMenuChoice(Console& con) {
   }
 }
 
-// A line of its own in the status pair, the text in the middle.
-void PutStatusRow(Ui ui, int row, const std::string& text) {
-  std::string line = text.substr(0, kCols);
-  line.insert(0, (kCols - line.size()) / 2, ' ');
-  line.resize(kCols, ' ');
-  Put(ui, row, 1, line, Pair::Status);
-}
-
 std::string TimeText(std::time_t t) {
   std::tm tm{};
   localtime_r(&t, &tm);
@@ -84,7 +76,7 @@ enum class Offer { Recover, Delete, Later };
 // key pressed after a question showed answers it.
 Offer AskAboutRecoverable(App& app) {
   auto ask = [&](const std::string& question, std::string_view answers) {
-    PutStatusRow(app, 23, question);
+    PutQuestionRow(app, 23, question);
     SelectPair(app, Pair::Normal);
     app.scr().Locate(20, 52);
     return AnswerKey(app.con, answers);
@@ -135,10 +127,10 @@ void OfferRecovery(App& app) {
     std::string price = FormatPicture("##########.##", {r.ws.SalesPrice});
     price.erase(0, price.find_first_not_of(' '));
     const std::string from = CameFrom(r);
-    PutStatusRow(app, 22,
-                 FitToRow("An unsaved worksheet (" + (from.empty() ? "" : from + ", ") + buyer +
-                              ", " + price + ", " + TimeText(r.time) + ") was found.",
-                          kCols));
+    PutQuestionRow(app, 22,
+                   FitToRow("An unsaved worksheet (" + (from.empty() ? "" : from + ", ") + buyer +
+                                ", " + price + ", " + TimeText(r.time) + ") was found.",
+                            kCols));
     const Offer answer = AskAboutRecoverable(app);
     if (answer == Offer::Later) {
       ++kept;

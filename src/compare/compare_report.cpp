@@ -1,7 +1,9 @@
 #include "compare/compare_report.h"
 
 #include <string>
+#include <vector>
 
+#include "reports/csv_table.h"
 #include "reports/report_view.h"
 #include "shell/picture.h"
 
@@ -23,11 +25,28 @@ std::string HeadRow(const CompareColumns& c) {
   return line;
 }
 
-std::string TableRow(const CompareColumns& c, int row) {
+// The table's head for a CSV table: the columns the page names.
+std::vector<std::string> HeadCells(const CompareColumns& c) {
+  std::vector<std::string> cells{"COMPARE"};
+  for (int col = 0; col < kColumns; ++col) {
+    const bool shown = col == 0 || c.used[static_cast<std::size_t>(col - 1)];
+    cells.push_back(!shown ? "" : col == 0 ? "NOW" : "VERSION " + std::to_string(col + 1));
+  }
+  return cells;
+}
+
+// A row of the table on the page, and the same row for a CSV table.
+void TableRow(const CompareColumns& c, int row, PrinterChannel& ch) {
   std::string line(CompareLabel(row));
-  for (int col = 0; col < kColumns; ++col) line += CompareCell(c, col, row);
+  std::vector<std::string> cells{CsvLabel(CompareLabel(row))};
+  for (int col = 0; col < kColumns; ++col) {
+    line += CompareCell(c, col, row);
+    cells.push_back(CompareCsvCell(c, col, row));
+  }
   line.erase(line.find_last_not_of(' ') + 1);
-  return line;
+  ch.Text(line);
+  ch.LineEnd();
+  ch.Row(cells);
 }
 
 }  // namespace
@@ -52,9 +71,10 @@ void PrintComparisonReport(const CompareColumns& c, const Date& today, PrinterCh
   line(FormatPicture(" PROPERTY: &", {ws.PropertyAddress}));
   line("");
   line(HeadRow(c));
-  for (int row = 0; row < kCompareInputs; ++row) line(TableRow(c, row));
+  ch.Row(HeadCells(c));
+  for (int row = 0; row < kCompareInputs; ++row) TableRow(c, row, ch);
   line(" " + std::string(kCompareLabelWidth - 1 + kColumns * kCompareCellWidth, '-'));
-  for (int row = kCompareInputs; row < kCompareRows; ++row) line(TableRow(c, row));
+  for (int row = kCompareInputs; row < kCompareRows; ++row) TableRow(c, row, ch);
   line("");
   line(" Each version is the worksheet with the entries shown changed; its figures");
   line(" are worked out as the worksheet works out its own.");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reports/csv_table.h"
 #include "shell/picture.h"
 
 namespace mv {
@@ -90,15 +91,20 @@ std::string ReasonLine(const std::string& why, int line) {
   return at == line ? current : std::string();
 }
 
-std::string ValueText(const Worksheet& ws, const VersionFigures* f, int row) {
+// A figure in its picture, or for a CSV table as that picture rounds it.
+std::string Figure(std::string_view picture, float value, bool csv) {
+  return csv ? CsvFigure(value, picture) : FormatPictureIn(picture, {value}, kValueWidth);
+}
+
+std::string ValueText(const Worksheet& ws, const VersionFigures* f, int row, bool csv) {
   const RowOfTable& line = kRows[row];
   switch (line.kind) {
     case Kind::Amount:
-      return FormatPictureIn(kAmount, {ws.*line.field}, kValueWidth);
+      return Figure(kAmount, ws.*line.field, csv);
     case Kind::Percent: {
       const float pct = line.field ? ws.*line.field
                                    : (IsFhaLoan(ws) ? ws.FinancedFeePct : ws.BuyerMortgageInsPct);
-      return FormatPictureIn(kPercent, {pct}, kValueWidth);
+      return Figure(kPercent, pct, csv);
     }
     case Kind::LoanType: {
       const std::string type = Upper(ws.LoanType);
@@ -107,7 +113,8 @@ std::string ValueText(const Worksheet& ws, const VersionFigures* f, int row) {
     case Kind::Code:
       return Upper(ws.FeeFinanced);
     case Kind::VsNow:
-      return f ? SignedWithCommas(f->*line.vsNow) : std::string();
+      if (!f) return {};
+      return csv ? CsvFigure(f->*line.vsNow, kAmount) : SignedWithCommas(f->*line.vsNow);
   }
   return {};
 }
@@ -130,13 +137,25 @@ CompareColumns FigureComparison(const Worksheet& now, const FhaFigures& fha,
   return out;
 }
 
-std::string CompareCell(const CompareColumns& c, int column, int row) {
-  if (column == 0) return Cell(ValueText(c.now, nullptr, row));
+namespace {
+
+std::string CellText(const CompareColumns& c, int column, int row, bool csv) {
+  if (column == 0) return ValueText(c.now, nullptr, row, csv);
   const std::size_t i = static_cast<std::size_t>(column - 1);
-  if (!c.used[i]) return Cell({});
+  if (!c.used[i]) return {};
   const VersionFigures& f = c.versions[i];
-  if (f.Failed() && row >= kCompareInputs) return Cell(ReasonLine(f.why, row - kCompareInputs));
-  return Cell(ValueText(f.ws, &f, row));
+  if (f.Failed() && row >= kCompareInputs) return ReasonLine(f.why, row - kCompareInputs);
+  return ValueText(f.ws, &f, row, csv);
+}
+
+}  // namespace
+
+std::string CompareCell(const CompareColumns& c, int column, int row) {
+  return Cell(CellText(c, column, row, false));
+}
+
+std::string CompareCsvCell(const CompareColumns& c, int column, int row) {
+  return CellText(c, column, row, true);
 }
 
 float* VersionEntry(Version& v, int row) {

@@ -61,6 +61,10 @@ CompareColumns FigureComparison(const Worksheet& now, const FhaFigures& fha,
 // reason over the figures' rows.
 std::string CompareCell(const CompareColumns& c, int column, int row);
 
+// The same cell in a CSV table: a figure as the cell rounds it, without
+// blanks or thousands marks; a text as shown; empty for an empty version.
+std::string CompareCsvCell(const CompareColumns& c, int column, int row);
+
 // The worksheet's FHA down payment is typed as the part above the FHA
 // minimum, and the mortgage insurance percent of an FHA loan is its MIP
 // percent: the version's field a row's entry goes to.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/fixed_text.h"
 #include "state/app.h"
 
 namespace mv {
@@ -33,11 +34,11 @@ enum class CellKind {
 struct FixedLine {
   int row = 0;  // 0 ends the list
   int col = 16;
-  std::string_view text{};
+  FixedText<64> text{};
   int width = 0;
   std::string Worksheet::*name = nullptr;
   int namedCol = 16;
-  std::string_view namedPicture{};
+  FixedText<64> namedPicture{};
 };
 
 struct CostCell {
@@ -47,7 +48,7 @@ struct CostCell {
   // Amount: the field typed into. Rated: the tax. Shown: the field shown,
   // or (with source) the field that keeps source / divisor; may be null.
   float Worksheet::*field = nullptr;
-  std::string_view picture = kAmountPicture;
+  FixedText<64> picture = kAmountPicture;
   float Worksheet::*rate = nullptr;    // Rated: this party's rate per $100
   float Worksheet::*source = nullptr;  // Shown: worked out from this field
   double divisor = 1;
@@ -55,7 +56,7 @@ struct CostCell {
   // Hint row before the cell: blank hintBlank columns, then write the hint
   // (or the first month's interest hint); blank it again afterwards.
   int hintBlank = 0;
-  std::string_view hint{};
+  FixedText<64> hint{};
   bool interestHint = false;
   bool blankHintAfter = false;
 };
@@ -73,7 +74,7 @@ struct CostSubtotal {
 
 struct CostGridScreen {
   int item = 0;
-  std::string_view title{};  // 32 characters (49 for the buyers credits)
+  FixedText<64> title{};  // 32 characters (49 for the buyers credits)
   int titleCol = 24;
   int panelBottom = 17;
   std::array<FixedLine, 16> lines{};
@@ -83,9 +84,9 @@ struct CostGridScreen {
   int buttonRow = 17;
   int hintRow = 15;
   // Row 23 on opening: 45 blanks from column 16, or this 80-column note.
-  std::string_view note{};
+  FixedText<80> note{};
   // Rated cells.
-  std::string_view rateHint{};
+  FixedText<64> rateHint{};
   int rateCleanRow = 0;                // blanked after each rated step
   bool buyerStepPrefersBuyer = false;  // rate column after a buyer step
   bool rateShownIfNonZero = false;     // preferred rate shown if != 0, not > 0

@@ -65,14 +65,6 @@ void WriteSheetFile(App& app, Disk& disk, const std::string& target, const std::
   BlankRow23(app);
 }
 
-// A question on rows 23 and 24 in the status pair, the text in the middle.
-void PutQuestionRow(App& app, int row, std::string_view text) {
-  std::string line(text.substr(0, kCols));
-  line.insert(0, (kCols - line.size()) / 2, ' ');
-  line.resize(kCols, ' ');
-  Put(app, row, 1, line, Pair::Status);
-}
-
 // Asks the two rows' question and takes one of the answers, pressed after
 // it showed; the rows are blanked again. The answer, a letter upper-cased.
 std::string Ask(App& app, std::string_view first, std::string_view second,
@@ -129,6 +121,13 @@ bool OpenHeldFile(App& app, const std::string& name) {
 }
 
 }  // namespace
+
+void PutQuestionRow(Ui ui, int row, std::string_view text) {
+  std::string line(text.substr(0, kCols));
+  line.insert(0, (kCols - line.size()) / 2, ' ');
+  line.resize(kCols, ' ');
+  Put(ui, row, 1, line, Pair::Status);
+}
 
 void FileMenu(App& app) {
   SelectPair(app, Pair::Normal);
@@ -219,13 +218,8 @@ void OpenNetSheet(App& app) {
 
 bool SaveFirst(App& app) {
   if (!Unsaved(app)) return true;
-  app.scr().ShowCursor(false);
-  PutQuestionRow(app, 23, "The worksheet has changes that are not saved.");
-  PutQuestionRow(app, 24, "Save them first? (Y/N, ESC cancels)");
-  SelectPair(app, Pair::Normal);
-  const std::string key = AnswerKey(app.con, "YN\x1b");
-  Put(app, 23, 1, Blanks(kCols));
-  Put(app, 24, 1, Blanks(kCols));
+  const std::string key = Ask(app, "The worksheet has changes that are not saved.",
+                              "Save them first? (Y/N, ESC cancels)", "YN\x1b");
   if (key == "N") return true;
   if (key == keys::kEsc) return false;
   // A recovered worksheet's name may be that of a file in another folder:

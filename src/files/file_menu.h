@@ -1,9 +1,15 @@
 // Saving and opening net sheet files (worksheet choice F).
 #pragma once
 
+#include <string_view>
+
 #include "state/app.h"
 
 namespace mv {
+
+// A question's line on a row of its own (22 to 24) in the status pair, the
+// text in the middle, cut at the row's end.
+void PutQuestionRow(Ui ui, int row, std::string_view text);
 
 // The File bar on row 23: S saves, O opens, anything else leaves.
 void FileMenu(App& app);

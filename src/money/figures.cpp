@@ -45,16 +45,8 @@ float SellerAllowablePct(const Worksheet& ws) {
              : 0;
 }
 
-namespace {
-
-bool HaveLoan(const Worksheet& ws) {
-  return ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0;
-}
-
-}  // namespace
-
 bool RefigureSheetPayment(Worksheet& ws, AmortizationValues& v) {
-  if (!HaveLoan(ws)) return false;
+  if (!HasLoan(ws)) return false;
   const float level = LevelPayment(ws.LoanAmount, ws.InterestRate, ws.TermYears);
   if (v.IrregularPayment > 0) ComputeLoanPayment(ws);
   if (v.IrregularPayment > 0 && v.IrregularPayment > ws.PaymentInterest) {

@@ -40,8 +40,12 @@ double FhaAllowableCosts(const Worksheet& ws, Side side) {
          ws.SellerAttorneyFee + ws.SellerIntangibleTax;
 }
 
+bool HasLoan(const Worksheet& ws) {
+  return ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0;
+}
+
 bool ComputeLoanPayment(Worksheet& ws) {
-  if (!(ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0)) return false;
+  if (!HasLoan(ws)) return false;
   ws.PrincipalInterest = LevelPayment(ws.LoanAmount, ws.InterestRate, ws.TermYears);
   ComputePaymentParts(ws);
   return true;

@@ -31,8 +31,11 @@ enum class Side { Seller, Buyer };
 // in the last cent.
 double FhaAllowableCosts(const Worksheet& ws, Side side);
 
+// Whether there is a loan to pay: loan, rate and term all above 0.
+bool HasLoan(const Worksheet& ws);
+
 // PrincipalInterest, PaymentInterest and PaymentPrincipal of the loan.
-// False, and nothing changes, unless loan, rate and term are all above 0.
+// False, and nothing changes, without a loan to pay (HasLoan).
 bool ComputeLoanPayment(Worksheet& ws);
 // PaymentInterest and PaymentPrincipal: the first month's parts of whatever
 // payment PrincipalInterest holds.

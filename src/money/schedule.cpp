@@ -14,7 +14,7 @@ constexpr float kMostPayments = 16777216;  // 2^24, the last count a float steps
 }  // namespace
 
 bool HasSchedule(const Worksheet& ws) {
-  return ws.LoanAmount > 0 && ws.InterestRate > 0 && ws.TermYears > 0;
+  return HasLoan(ws);
 }
 
 Schedule::Schedule(const Worksheet& ws, const AmortizationValues& v)

@@ -51,6 +51,7 @@ class DocumentPort : public PrinterPort {
   void Describe(std::string_view kind, int printerType) override;
   void About(const ReportAbout& about) override { about_ = about; }
   void Row(const std::vector<std::string>& cells) override;
+  bool KeepsTables() const override { return format_ == DocumentFormat::Csv; }
   void Write(std::string_view bytes) override;
   void Close() override;
   void Abandon() noexcept override;

@@ -48,10 +48,17 @@ class Layout {
   std::vector<PrintPage> Run(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const char c = bytes[i];
-      if (c == kEsc && codes_ != Codes::None)
+      if (IsPlain(c)) {
+        // Plain text joins its run a stretch at a time.
+        std::size_t end = i + 1;
+        while (end < bytes.size() && IsPlain(bytes[end])) ++end;
+        Plain(bytes.substr(i, end - i));
+        i = end - 1;
+      } else if (c == kEsc && codes_ != Codes::None) {
         i = Escape(bytes, i + 1);
-      else
+      } else {
         Byte(c);
+      }
     }
     if (!line_.runs.empty()) page_.lines.push_back(line_);
     if (HasText(page_) || pages_.empty()) pages_.push_back(page_);
@@ -115,18 +122,26 @@ class Layout {
     Break();
   }
 
+  // Printable ASCII, the same in CP437 and UTF-8.
+  static bool IsPlain(char c) { return c >= 32 && c < 0x7F; }
+
+  void Plain(std::string_view text) { Put(text, text.size()); }
+
+  // A code page character beyond ASCII.
   void Character(unsigned char b) {
+    const char byte = static_cast<char>(b);
+    Put(Cp437ToUtf8(std::string_view(&byte, 1)), 1);
+  }
+
+  // The UTF-8 of cells characters, printed one cell after another at the
+  // pitch in force.
+  void Put(std::string_view utf8, std::size_t cells) {
     if (runEnd_ != column_) {
       line_.runs.push_back({.column = column_, .x = x_, .cpi = Cpi(), .bold = bold_, .text = {}});
     }
-    const char byte = static_cast<char>(b);
-    std::string& text = line_.runs.back().text;
-    if (b < 0x7F)
-      text += byte;  // the printable ASCII of CP437 is ASCII
-    else
-      text += Cp437ToUtf8(std::string_view(&byte, 1));
-    ++column_;
-    x_ += 1 / Cpi();
+    line_.runs.back().text += utf8;
+    for (std::size_t n = 0; n < cells; ++n) x_ += 1 / Cpi();
+    column_ += static_cast<int>(cells);
     runEnd_ = column_;
   }
 

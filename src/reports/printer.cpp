@@ -107,7 +107,10 @@ std::string ReportTitleName(std::string_view kind) {
 
 ReportAbout AboutReport(std::string_view kind, const Worksheet& ws, const ReportHeading& heading) {
   ReportAbout about;
-  about.name = heading.sheetFile;
+  // The file's own name, as --print takes it: a name typed with a folder
+  // keeps its reports where the destination puts them.
+  about.name = heading.sheetFile.substr(heading.sheetFile.rfind('/') + 1);
+  if (about.name == "." || about.name == "..") about.name.clear();
   for (const std::string* name : {&ws.BuyerName, &ws.SellerName})
     if (about.name.empty()) about.name = LettersAndDigits(*name);
   if (about.name.empty()) about.name = "worksheet";

@@ -81,6 +81,8 @@ class PrinterChannel {
   void Letterhead();
   // A line of the report as a table row, for the ports that keep tables.
   void Row(const std::vector<std::string>& cells) { port_.Row(cells); }
+  // Whether rows are wanted at all; making them costs more than the bytes.
+  bool KeepsTables() const { return port_.KeepsTables(); }
   // Closing a closed channel does nothing.
   void Close();
 

@@ -42,6 +42,8 @@ class PrinterPort {
   // payment's figures), beside its bytes; only a port that keeps tables
   // needs it.
   virtual void Row(const std::vector<std::string>& /*cells*/) {}
+  // Whether the port keeps tables: a report makes its rows only for one.
+  virtual bool KeepsTables() const { return false; }
   // Sends bytes of the current report. The destination is opened by the
   // first byte of a report, so a report that sends nothing leaves no trace.
   // A fault throws RunTimeFailure.

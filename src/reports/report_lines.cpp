@@ -73,6 +73,8 @@ Figures FormFigures(const Worksheet& ws, const Date& today) {
 
 void RunLines(Worksheet& ws, const FhaFigures& fha, PrinterChannel& ch, const Figures& figures,
               std::span<const Line> lines) {
+  // The table's label and figures, made only for a port that keeps them.
+  const bool table = ch.KeepsTables();
   for (const Line& line : lines) {
     if (!Applies(line.when, ws)) continue;
     for (int r = 0; r < line.repeat; ++r) {
@@ -84,11 +86,11 @@ void RunLines(Worksheet& ws, const FhaFigures& fha, PrinterChannel& ch, const Fi
         switch (it.op) {
           case Op::Tab:
             ch.Tab(it.col);
-            label += ' ';
+            if (table) label += ' ';
             break;
           case Op::Text:
             ch.Text(text);
-            label += text;
+            if (table) label += text;
             break;
           case Op::Amount: {
             const float first = it.figure != nullptr     ? figures.*it.figure
@@ -98,6 +100,7 @@ void RunLines(Worksheet& ws, const FhaFigures& fha, PrinterChannel& ch, const Fi
               ch.Number(text, {first, ws.*it.field2});
             else
               ch.Number(text, {first});
+            if (!table) break;
             label += PictureWords(text);
             row.push_back(CsvFigure(first, text, 0));
             if (it.field2 != nullptr) row.push_back(CsvFigure(ws.*it.field2, text, 1));
@@ -106,6 +109,7 @@ void RunLines(Worksheet& ws, const FhaFigures& fha, PrinterChannel& ch, const Fi
           case Op::StoreCash:
             ch.Number(text, {figures.*it.figure});
             ws.BuyerCashAtClosing = figures.*it.figure;
+            if (!table) break;
             label += PictureWords(text);
             row.push_back(CsvFigure(figures.*it.figure, text, 0));
             break;
@@ -114,12 +118,12 @@ void RunLines(Worksheet& ws, const FhaFigures& fha, PrinterChannel& ch, const Fi
                                       : it.fhaText != nullptr ? fha.*it.fhaText
                                                               : figures.*it.figureText;
             ch.Text(name);
-            label += name;
+            if (table) label += name;
             break;
           }
           case Op::Plain:
             ch.Plain(ws.*it.field);
-            label += " " + NumberText(ws.*it.field) + " ";
+            if (table) label += " " + NumberText(ws.*it.field) + " ";
             break;
           case Op::Send:
             ch.Send(it.sequence);

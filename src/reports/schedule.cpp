@@ -75,9 +75,10 @@ void PrintSchedule(const Worksheet& ws, const AmortizationValues& v, const Date&
     const SchedulePayment p = schedule.Pay();
     ch.Number(kPaymentLine, {p.number, p.balance, p.interest, p.principal, p.totalInterest});
     ch.LineEnd();
-    ch.Row({CsvFigure(p.number, "#"),
-            CsvFigure(Store(static_cast<double>(p.interest) + p.principal)), CsvFigure(p.principal),
-            CsvFigure(p.interest), CsvFigure(p.ending)});
+    if (ch.KeepsTables())
+      ch.Row({CsvFigure(p.number, "#"),
+              CsvFigure(Store(static_cast<double>(p.interest) + p.principal)),
+              CsvFigure(p.principal), CsvFigure(p.interest), CsvFigure(p.ending)});
     if (p.summary) Summary(ch, p);
     if (p.last) break;
     schedule.Advance();

@@ -101,7 +101,16 @@ std::string CompanionName(const std::string& netName) {
 void SaveComparisonBeside(Disk& disk, const std::string& netName, const Comparison& c) {
   const std::string name = CompanionName(netName);
   const std::optional<std::string> there = FindEntry(disk, name);
-  if (c.Empty() && !there) return;
+  if (c.Empty()) {
+    if (!there) return;
+    // A companion file that cannot be read stays: its versions were never
+    // shown (the open said it is damaged), so nothing has let them go.
+    try {
+      ReadComparisonText(ReadWholeFile(disk, *there));
+    } catch (const Failure&) {
+      return;
+    }
+  }
   SaveWholeFile(disk, there ? *there : name, WriteComparisonText(c));
 }
 

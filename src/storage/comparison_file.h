@@ -25,7 +25,8 @@ std::string CompanionName(const std::string& netName);
 
 // Saves the versions beside the net sheet file just saved, through the
 // crash-safe writer. Without versions nothing is written unless a companion
-// file is there, which is then replaced by one with no versions.
+// file is there, which is then replaced by one with no versions; one that
+// cannot be read (damaged) is left as it is.
 void SaveComparisonBeside(Disk& disk, const std::string& netName, const Comparison& c);
 
 // The versions beside the net sheet file just opened: none, silently, when

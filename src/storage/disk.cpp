@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -26,6 +29,10 @@ constexpr std::size_t kMaxFileSize = 1 << 20;
 // Links followed before a save gives up, as the kernel does.
 constexpr int kMostLinks = 40;
 constexpr std::string_view kTempStart = ".morvaldeen-", kTempEnd = ".tmp";
+// How old a leftover on a network share must be before it is taken for a
+// stopped program's: far longer than any write, and than the minutes by
+// which the hosts' clocks may differ.
+constexpr std::time_t kLeftoverAge = 3600;
 
 std::string Cause(int err) {
   return err == EIO ? "the disk reported an error" : ErrorWords(err);
@@ -134,6 +141,17 @@ std::vector<DirEntry> Disk::List(const std::string& folder) {
   return out;
 }
 
+bool Disk::Shared(const std::string& folder) {
+  // NFS, SMB, CIFS, SMB2, AFS, 9P, Ceph and FUSE (sshfs and the like).
+  constexpr unsigned long kNetworkTypes[] = {0x6969,     0x517B,     0xFF534D42, 0xFE534D42,
+                                             0x5346414F, 0x01021997, 0x00C36400, 0x65735546};
+  struct statfs fs {};
+  if (::statfs(Path(folder).c_str(), &fs) != 0) return false;
+  const auto type = static_cast<unsigned long>(fs.f_type) & 0xFFFFFFFFul;
+  return std::find(std::begin(kNetworkTypes), std::end(kNetworkTypes), type) !=
+         std::end(kNetworkTypes);
+}
+
 std::uint64_t Disk::FreeBytes() {
   struct statvfs vfs {};
   if (::statvfs(dir_.c_str(), &vfs) != 0) return 0;
@@ -233,17 +251,6 @@ constexpr WriteWords kWords[] = {
     {"Cannot save ", "; the old file is unchanged", "Saved ", true},
     {"Cannot print to ", "", "Printed to ", false},
 };
-
-// Writes all of data; 0, or the errno of the failure.
-int WriteAll(Disk& disk, int fd, std::string_view data) {
-  for (std::size_t done = 0; done < data.size();) {
-    const ssize_t n = disk.Write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : ENOSPC;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
 
 // Syncs the folder that holds the directory's files; 0 or the errno.
 int SyncFolder(Disk& disk, const std::string& folder) {
@@ -358,6 +365,16 @@ void WriteWholeFile(Disk& disk, const std::string& name, std::string_view data, 
   if (const int err = SyncFolder(disk, folder)) unsynced(err);
 }
 
+int WriteAll(Disk& disk, int fd, std::string_view data) {
+  for (std::size_t done = 0; done < data.size();) {
+    const ssize_t n = disk.Write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 std::string TempFileName(int n) {
   return std::string(kTempStart) + std::to_string(::getpid()) + "-" + std::to_string(n) +
          std::string(kTempEnd);
@@ -409,12 +426,19 @@ void RemoveStaleTempFiles(Disk& disk, const std::string& folder) {
   } catch (const Failure&) {
     return;  // a folder that cannot be listed keeps what it holds
   }
+  // Looked up only when there is a leftover to judge.
+  std::optional<bool> shared;
   for (const DirEntry& e : entries) {
     const pid_t owner = TempFileOwner(e.name);
     if (owner <= 0 || e.isDir) continue;
     // EPERM: a running program of another user.
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
-    disk.Unlink(Join(folder, e.name));
+    const std::string name = Join(folder, e.name);
+    if (!shared) shared = disk.Shared(folder);
+    struct stat st {};
+    if (*shared && (disk.Lstat(name, &st) != 0 || std::time(nullptr) - st.st_mtime < kLeftoverAge))
+      continue;
+    disk.Unlink(name);
   }
 }
 

@@ -47,6 +47,9 @@ class Disk {
 
   // Every entry of a folder but "." and "..", sorted by name.
   virtual std::vector<DirEntry> List(const std::string& folder = ".");
+  // Whether a folder lies on a network file system, where programs of other
+  // hosts, whose process ids this host cannot see, write too.
+  virtual bool Shared(const std::string& folder = ".");
   // Free bytes for an unprivileged user, and the directory as shown.
   virtual std::uint64_t FreeBytes();
   virtual std::string Where();
@@ -114,12 +117,17 @@ void ReplaceOwnFile(Disk& disk, const std::string& name, const std::string& temp
 // Makes a file written Unsynced durable: its data and its folder's entry
 // reach the disk. False (errno set) when that fails.
 bool SyncFile(Disk& disk, const std::string& name);
+// Writes all of data to fd, again after an interruption; 0, or the errno
+// of the failure.
+int WriteAll(Disk& disk, int fd, std::string_view data);
 // The hidden temporary name of this process's writes that RemoveStaleTempFiles
 // removes once the process has gone.
 std::string TempFileName(int n);
 
 // Removes the temporary files that saves of programs no longer running left
-// in a folder; those of a running program are its own and stay. Nothing
+// in a folder; those of a running program are its own and stay. On a
+// network share a process id may be another host's, whose save is still
+// going on: there a leftover goes only once it is an hour old. Nothing
 // here fails: what cannot be removed stays. A listing and every write do
 // this.
 void RemoveStaleTempFiles(Disk& disk, const std::string& folder = ".");

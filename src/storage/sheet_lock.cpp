@@ -29,30 +29,19 @@ std::optional<long long> Whole(std::string_view text) {
   return n;
 }
 
-bool WriteAllOf(Disk& disk, int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = disk.Write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // A new file of the folder holding text, made with O_EXCL; its name, or ""
 // when none could be made. The name is one the folder's tidying knows as a
 // temporary file of this process.
 std::string WriteTemporary(Disk& disk, std::string_view text) {
   for (int n = 1000; n < 1100; ++n) {
-    const std::string temp =
-        ".morvaldeen-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
+    const std::string temp = TempFileName(n);
     const int fd = disk.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return {};
     }
     disk.Fchmod(fd, 0644);
-    const bool written = WriteAllOf(disk, fd, text);
+    const bool written = WriteAll(disk, fd, text) == 0;
     if (disk.Close(fd) != 0 || !written) {
       disk.Unlink(temp);
       return {};
@@ -136,10 +125,16 @@ std::optional<LockHolder> SheetLock::ReadLock(Disk& disk, const std::string& loc
   return std::nullopt;
 }
 
+LockHolder& SheetLock::Self() {
+  if (!known_) self_ = ThisProgram();
+  known_ = true;
+  return self_;
+}
+
 std::optional<LockHolder> SheetLock::HeldElsewhere(Disk& disk, const std::string& name,
                                                    int lockHours) {
   const std::optional<LockHolder> h = ReadLock(disk, LockFileName(name));
-  if (!h || Ours(*h) || !LockIsLive(*h, self_.host, std::time(nullptr), lockHours, ProcessRuns))
+  if (!h || Ours(*h) || !LockIsLive(*h, Self().host, std::time(nullptr), lockHours, ProcessRuns))
     return std::nullopt;
   return h;
 }
@@ -148,14 +143,14 @@ bool SheetLock::Hold(Disk& disk, const std::string& name, int lockHours) {
   if (disk_ == &disk && held_ == name) return true;
   Release();
   const std::string lock = LockFileName(name);
-  self_.since = std::time(nullptr);
+  Self().since = std::time(nullptr);
   const std::string text = WriteLockText(self_);
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int fd = disk.Open(lock, O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd >= 0) {
       // Readable by every program that may open the file, whatever the umask.
       disk.Fchmod(fd, 0644);
-      const bool written = WriteAllOf(disk, fd, text);
+      const bool written = WriteAll(disk, fd, text) == 0;
       if (disk.Close(fd) != 0 || !written) {
         disk.Unlink(lock);
         return false;
@@ -172,7 +167,7 @@ bool SheetLock::Hold(Disk& disk, const std::string& name, int lockHours) {
     const std::optional<LockHolder> h = ReadLock(disk, lock, &unreadable);
     // A lock that may not be read cannot be judged: it is left alone.
     if (unreadable) return false;
-    if (h && !Ours(*h) && LockIsLive(*h, self_.host, std::time(nullptr), lockHours, ProcessRuns))
+    if (h && !Ours(*h) && LockIsLive(*h, Self().host, std::time(nullptr), lockHours, ProcessRuns))
       return false;
     // Stale, damaged or this program's own: replaced whole, so that the
     // name never stands empty for another program to take.

@@ -43,7 +43,10 @@ LockHolder ThisProgram();
 
 class SheetLock {
  public:
-  explicit SheetLock(LockHolder self = ThisProgram()) : self_(std::move(self)) {}
+  // This program, found out at the first lock it reads or makes: a start
+  // that opens no worksheet asks nothing of the user database.
+  SheetLock() = default;
+  explicit SheetLock(LockHolder self) : self_(std::move(self)), known_(true) {}
   ~SheetLock() { Release(); }
   SheetLock(const SheetLock&) = delete;
   SheetLock& operator=(const SheetLock&) = delete;
@@ -61,13 +64,15 @@ class SheetLock {
   const std::string& Held() const { return held_; }
 
  private:
-  bool Ours(const LockHolder& h) const { return h.host == self_.host && h.pid == self_.pid; }
+  LockHolder& Self();
+  bool Ours(const LockHolder& h) { return h.host == Self().host && h.pid == Self().pid; }
   // The holder a lock file names; nullopt for none or a damaged one, with
   // unreadable set when the file is there but may not be read.
   std::optional<LockHolder> ReadLock(Disk& disk, const std::string& lock,
                                      bool* unreadable = nullptr);
 
   LockHolder self_;
+  bool known_ = false;  // self_ found out
   Disk* disk_ = nullptr;
   std::string held_;
 };

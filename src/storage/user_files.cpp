@@ -57,14 +57,6 @@ std::string MakeFolder(const std::string& path) {
   return {};
 }
 
-bool EndsWith(std::string_view s, std::string_view end) {
-  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
-std::string WhatOf(const std::exception& e) {
-  return e.what();
-}
-
 }  // namespace
 
 std::string WriteRecoveryText(const Worksheet& ws, const std::string& sheetFile, bool unsaved,
@@ -222,7 +214,8 @@ UserFiles::UserFiles(const UserFolders& folders)
   } catch (const FileNotFound&) {
     return;  // a first start: the start values
   } catch (const Failure& e) {
-    Note("The settings file cannot be read (" + WhatOf(e) + "); the start values are used");
+    Note("The settings file cannot be read (" + std::string(e.what()) +
+         "); the start values are used");
     return;
   }
   const std::vector<std::string> reports = ReadSettingsText(text, settings_, printer_);
@@ -269,7 +262,7 @@ void UserFiles::WriteChanges(const std::vector<SettingsChange>& changes) {
       }
       SaveWholeFile(disk, kSettingsName, UpdateSettingsText(text, changes));
     } catch (const Failure& e) {
-      problem = WhatOf(e);
+      problem = e.what();
     }
     if (lock >= 0) ::close(lock);
     if (problem.empty()) return;
@@ -290,7 +283,7 @@ std::vector<Recoverable> UserFiles::FindRecoverable() {
     for (const DirEntry& e : disk.List()) {
       if (e.isDir || e.name.rfind(kPrefix, 0) != 0) continue;
       for (std::string_view end : {".net", ".lock"})
-        if (EndsWith(e.name, end)) stems.push_back(e.name.substr(0, e.name.size() - end.size()));
+        if (e.name.ends_with(end)) stems.push_back(e.name.substr(0, e.name.size() - end.size()));
     }
   } catch (const Failure&) {
     return found;  // no folder yet: nothing left behind
@@ -345,7 +338,7 @@ bool UserFiles::Examine(Disk& disk, Recoverable& r, bool whole) {
   } catch (const Failure& e) {
     const std::string aside = r.stem + ".damaged";
     disk.Rename(name, aside);
-    Note("Damaged recovery file moved to " + aside + " (" + WhatOf(e) + ")");
+    Note("Damaged recovery file moved to " + aside + " (" + e.what() + ")");
     Release(r.stem);
     return false;
   }
@@ -410,9 +403,11 @@ void UserFiles::StartAutosave() {
   const std::string pid = std::to_string(::getpid());
   const std::string temp = stateDir_ + "/.lock-" + pid + ".tmp";
   int fd = -1;
+  bool made = false;
   if (problem.empty()) {
     ::unlink(temp.c_str());
     fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    made = fd >= 0;
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
       problem = "cannot write " + stateDir_ + " (" + std::strerror(errno) + ")";
   }
@@ -429,12 +424,13 @@ void UserFiles::StartAutosave() {
       problem = "cannot write " + stateDir_ + " (" + std::strerror(errno) + ")";
   }
   if (fd >= 0) ::close(fd);
+  // Linked or not, the name made for the link goes.
+  if (made) ::unlink(temp.c_str());
   if (!problem.empty()) {
     if (!offNoted_) Note("Autosave is off: " + problem);
     offNoted_ = true;
     return;
   }
-  ::unlink(temp.c_str());
   // The temporary files of recovery writes that programs no longer running
   // left; this program's own writes do not look for them again.
   Disk disk(stateDir_);
@@ -464,7 +460,7 @@ bool UserFiles::WriteRecovery(const Worksheet& ws, const std::string& sheetFile,
   try {
     ReplaceOwnFile(disk, RecoveryName(), TempFileName(0), data, Durability::Unsynced);
   } catch (const Failure& e) {
-    if (!offNoted_) Note("Autosave is off: " + WhatOf(e));
+    if (!offNoted_) Note(std::string("Autosave is off: ") + e.what());
     offNoted_ = true;
     return false;
   }

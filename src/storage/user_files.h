@@ -116,7 +116,6 @@ class UserFiles {
   void Note(std::string text) { notes_.push_back(std::move(text)); }
   bool NotesWaiting() const { return !notes_.empty(); }
 
-  const std::string& ConfigDir() const { return configDir_; }
   // The settings file's path; "" when there is no folder for it.
   std::string SettingsPath() const;
   const std::string& StateDir() const { return stateDir_; }

@@ -137,6 +137,19 @@ TEST(ComparisonFile, MissingOrDamagedCompanion) {
   }
 }
 
+// A damaged companion file opens with no versions and stays as it was
+// when the worksheet is saved again: the versions in it were never shown,
+// so nothing has let them go.
+TEST(ComparisonFile, ASaveKeepsADamagedCompanion) {
+  test::FilesSession s("F\rO\rsmith\rF\rS\rsmith\r\r");
+  s.Keep("smith.net", test::ConventionalSale());
+  const std::string damaged = WriteComparisonText(TwoVersions()) + "version_2_colour = 1\n";
+  s.dir.Write("smith.cmp", damaged);
+  EXPECT_FALSE(s.Run(RunWorksheet));
+  EXPECT_TRUE(s.app.versions.Empty());
+  EXPECT_EQ(s.dir.Read("smith.cmp"), damaged);
+}
+
 }  // namespace
 }  // namespace mv
 

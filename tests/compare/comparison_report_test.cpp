@@ -11,6 +11,7 @@
 #include "compare/compare_report.h"
 #include "files/temp_dir.h"
 #include "money/figures.h"
+#include "reports/csv_table.h"
 #include "reports/document_port.h"
 #include "reports/print_layout.h"
 #include "reports/report_view.h"
@@ -138,6 +139,32 @@ TEST(ComparisonReport, PdfHoldsTheLines) {
   PrintComparisonReport(SampleComparison(), Date{1, 2, 2027}, ch);
   ASSERT_TRUE(std::filesystem::exists(dir / "compare.pdf"));
   EXPECT_EQ(Words(Tool("pdftotext -layout " + dir / "compare.pdf" + " -")), Words(kPage));
+}
+
+// csv:FILE takes the comparison as it takes every report: one row a line of
+// the table, the figures as the page rounds them without blanks or thousands
+// marks, an empty version's cells empty, a failed one's reason as on paper.
+TEST(ComparisonReport, CsvHoldsTheTable) {
+  const test::TempDir dir;
+  DocumentPort port(DocumentFormat::Csv, dir / "%s.csv");
+  PrinterChannel ch(port, kEpsonLq2500);
+  CompareColumns c = SampleComparison();
+  c.used[2] = false;
+  PrintComparisonReport(c, Date{1, 2, 2027}, ch);
+  std::vector<std::vector<std::string>> rows;
+  rows.push_back({"COMPARE", "NOW", "VERSION 2", "VERSION 3", ""});
+  for (int row = 0; row < kCompareRows; ++row) {
+    rows.push_back({CsvLabel(CompareLabel(row))});
+    for (int column = 0; column < 4; ++column)
+      rows.back().push_back(CompareCsvCell(c, column, row));
+  }
+  const std::string csv = dir.Read("compare.csv");
+  EXPECT_EQ(csv, CsvText(rows));
+  for (const char* line :
+       {"COMPARE,NOW,VERSION 2,VERSION 3,\r\n", "SALE PRICE,100000.00,110000.00,100000.00,\r\n",
+        "LOAN TYPE,CONV,CONV,FHA,\r\n", "BROKERAGE %,6.000,6.000,6.000,\r\n",
+        "NET vs NOW,,9400.00,", "PAYMENT vs NOW,,87.76,154.88,\r\n"})
+    EXPECT_NE(csv.find(line), std::string::npos) << line << "\n" << csv;
 }
 
 }  // namespace

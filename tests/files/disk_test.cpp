@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <functional>
 
 #include "files/temp_dir.h"
@@ -229,6 +230,27 @@ TEST(SaveWholeFile, RespectsTheFileItReplaces) {
               c.refusal);
     c.check(dir);
   }
+}
+
+// On a network share the process id in a leftover's name may be that of a
+// program on another host, saving at this moment: a save here leaves a
+// fresh one alone (that save would fail without its temporary file) and
+// removes one an hour old.
+TEST(SaveWholeFile, OnAShareLeavesAnotherHostsSaveAlone) {
+  struct ShareDisk : Disk {
+    using Disk::Disk;
+    bool Shared(const std::string&) override { return true; }
+  };
+  TempDir dir;
+  const std::string fresh = TempName(EndedProcess());
+  const std::string aged = ".morvaldeen-" + std::to_string(EndedProcess()) + "-1.tmp";
+  dir.Write(fresh, kOld);
+  dir.Write(aged, kOld);
+  const timespec times[2] = {{std::time(nullptr) - 3700, 0}, {std::time(nullptr) - 3700, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (dir / aged).c_str(), times, 0), 0);
+  ShareDisk disk(dir.path);
+  SaveWholeFile(disk, "a.net", kNew);
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.net", fresh}));
 }
 
 // The same for a directory the user may not write to (root writes anyway).

@@ -405,6 +405,19 @@ TEST(OpenQuestion, AFileAnotherProgramHasOpen) {
   }
 }
 
+// N clears the worksheet: the file it came from is let go at once, not
+// only when the walk of the new worksheet has ended.
+TEST(SheetLock, LetGoWhenNClearsTheWorksheet) {
+  FilesSession s("F\rO\rdeal\rN\r");
+  SheetLock lock;
+  s.app.lock = &lock;
+  s.Keep("deal.net", Priced(123));
+  EXPECT_FALSE(s.Run(RunWorksheet));  // the keys end at the walk's first prompt
+  EXPECT_EQ(s.app.ws.SalesPrice, 0);
+  EXPECT_EQ(lock.Held(), "");
+  EXPECT_FALSE(s.dir.Names().contains(".deal.net.lock"));
+}
+
 TEST(FileList, MarksFilesOpenInAnotherProgram) {
   FilesSession s;
   SheetLock lock;

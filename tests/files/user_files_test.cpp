@@ -221,6 +221,25 @@ TEST(UserFiles, ReadOnlyStateFolder) {
   EXPECT_EQ(notes[0].rfind("Autosave is off: cannot write", 0), 0u) << notes[0];
 }
 
+// A lock that cannot be linked to any of its names (all taken here; a file
+// system without hard links does the same): autosave is off, and the locked
+// file made for the link does not stay behind, at this start or a retry.
+TEST(UserFiles, ALockThatCannotBeLinkedLeavesNothingBehind) {
+  TempDir dir;
+  ::mkdir((dir / "state").c_str(), 0700);
+  ::mkdir((dir / "state/morvaldeen").c_str(), 0700);
+  const std::string pid = std::to_string(::getpid());
+  for (int n = 0; n <= 100; ++n)
+    dir.Write(
+        "state/morvaldeen/recovery-" + pid + (n == 0 ? "" : "-" + std::to_string(n)) + ".lock", "");
+  const std::set<std::string> before = dir.Names("state/morvaldeen");
+  UserFiles files(FoldersIn(dir));
+  files.StartAutosave();
+  EXPECT_FALSE(files.AutosaveOn());
+  EXPECT_FALSE(files.WriteRecovery(test::FilledWorksheet(), ""));
+  EXPECT_EQ(dir.Names("state/morvaldeen"), before);
+}
+
 TEST(RecoveryText, HeaderAndRecordComeBack) {
   Worksheet ws = test::FilledWorksheet();
   ws.BuyerName = "SMITH, JOHN";

@@ -306,6 +306,13 @@ TEST(DocumentPort, WhatAReportIsAbout) {
   Worksheet ws = FilledWorksheet();
   Settings settings;
   EXPECT_EQ(AboutReport("seller", ws, HeadingOf(settings, "adams")).name, "adams");
+  // A worksheet saved under a typed path names its reports as --print does
+  // (the file's own name): %n never takes a report into another folder.
+  for (const char* typed : {"clients/adams", "../adams", "/tmp/x/adams"})
+    EXPECT_EQ(AboutReport("seller", ws, HeadingOf(settings, typed)).name, "adams") << typed;
+  for (const char* typed : {"..", "a/.", "clients/"})
+    EXPECT_EQ(AboutReport("seller", ws, HeadingOf(settings, typed)).name, "JANEQPURCHASER")
+        << typed;
   const ReportAbout seller = AboutReport("seller", ws, HeadingOf(settings, ""));
   EXPECT_EQ(seller.name, "JANEQPURCHASER");
   EXPECT_EQ(seller.title, "Seller's estimate \u2014 JOHN A. VENDOR, 1200 HARBOR VIEW DRIVE");

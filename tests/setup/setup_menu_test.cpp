@@ -234,8 +234,9 @@ TEST(SetupMenu, AboutPagesShowTheRealPaths) {
   s.Run(RunSetupMenu);
   const std::string prints = Shown(s.con.Screen());
   for (const char* said :
-       {"pdf:FILE", "text:FILE", "|COMMAND", "/dev/usb/lp0", "--printer", "MORVALDEEN_PRINTER",
-        "\"printer = DEST\" line", "morvaldeen.prn", "\n    |lp -d office -o raw -\n"})
+       {"pdf:FILE", "text:FILE", "csv:FILE", "%n stands for", "%s for", "%d for", "|COMMAND",
+        "/dev/usb/lp0", "--printer", "MORVALDEEN_PRINTER", "\"printer = DEST\" line",
+        "morvaldeen.prn", "\n    |lp -d office -o raw -\n"})
     EXPECT_NE(prints.find(said), std::string::npos) << said;
 }
 
