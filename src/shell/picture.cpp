@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "shell/failure.h"
@@ -194,9 +195,12 @@ struct Remembered {
   std::string out;
 };
 
+// Made at a thread's first figure, so that a start that shows none keeps
+// the room (a thread's own data is cleared whole when the thread starts).
 std::array<Remembered, 256>& Remembering() {
-  static thread_local std::array<Remembered, 256> kept;
-  return kept;
+  static thread_local std::unique_ptr<std::array<Remembered, 256>> kept;
+  if (!kept) kept = std::make_unique<std::array<Remembered, 256>>();
+  return *kept;
 }
 
 Remembered& SlotFor(std::string_view picture, std::uint32_t bits, bool stars) {
