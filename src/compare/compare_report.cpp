@@ -35,18 +35,21 @@ std::vector<std::string> HeadCells(const CompareColumns& c) {
   return cells;
 }
 
-// A row of the table on the page, and the same row for a CSV table.
+// A row of the table on the page, and the same row for a port that keeps
+// tables.
 void TableRow(const CompareColumns& c, int row, PrinterChannel& ch) {
+  const bool table = ch.KeepsTables();
   std::string line(CompareLabel(row));
-  std::vector<std::string> cells{CsvLabel(CompareLabel(row))};
+  std::vector<std::string> cells;
+  if (table) cells.push_back(CsvLabel(CompareLabel(row)));
   for (int col = 0; col < kColumns; ++col) {
     line += CompareCell(c, col, row);
-    cells.push_back(CompareCsvCell(c, col, row));
+    if (table) cells.push_back(CompareCsvCell(c, col, row));
   }
   line.erase(line.find_last_not_of(' ') + 1);
   ch.Text(line);
   ch.LineEnd();
-  ch.Row(cells);
+  if (table) ch.Row(cells);
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ void PrintComparisonReport(const CompareColumns& c, const Date& today, PrinterCh
   line(FormatPicture(" PROPERTY: &", {ws.PropertyAddress}));
   line("");
   line(HeadRow(c));
-  ch.Row(HeadCells(c));
+  if (ch.KeepsTables()) ch.Row(HeadCells(c));
   for (int row = 0; row < kCompareInputs; ++row) TableRow(c, row, ch);
   line(" " + std::string(kCompareLabelWidth - 1 + kColumns * kCompareCellWidth, '-'));
   for (int row = kCompareInputs; row < kCompareRows; ++row) TableRow(c, row, ch);

@@ -196,6 +196,16 @@ void ViewNetSheetFiles(App& app) {
     Put(app, 23, 20, "              File Not Found                        ");
     app.con.Pause(5);
   } else {
+    // Unsaved work (a failure left it for the main menu) comes back after
+    // the view, however it ends: neither a save nor the recovery file at a
+    // stop gets the file viewed in its place.
+    struct PutBack {
+      Worksheet& ws;
+      std::optional<Worksheet> work;
+      ~PutBack() {
+        if (work) ws = std::move(*work);
+      }
+    } putBack{app.ws, Unsaved(app) ? std::optional<Worksheet>(app.ws) : std::nullopt};
     ReadNetSheet(ReadWholeFile(DiskOf(app), *found), app.ws, NameForScreen(*found));
     const Worksheet& ws = app.ws;
     app.scr().Clear();
@@ -211,6 +221,7 @@ void ViewNetSheetFiles(App& app) {
                   ws.BuyerCashAtClosing);
     Put(app, 23, 22, "     Press ENTER To Continue     ");
     app.con.WaitKey();
+    if (putBack.work) return;
   }
   ClearViewedFields(app.ws);
 }

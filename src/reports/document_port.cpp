@@ -210,6 +210,7 @@ void DocumentPort::Close() {
     lastFile_ = "standard output";
     return;
   }
+  if (pattern_.empty()) Fail(Destination(), "no file name after " + Destination());
   const std::string named = ExpandHome(ReportFileName(pattern_, kind_, about_.name, started_));
   const std::string content = Content(bytes, rows, named);
   const std::string path = FreeName(named);

@@ -265,7 +265,10 @@ void UserFiles::WriteChanges(const std::vector<SettingsChange>& changes) {
       problem = e.what();
     }
     if (lock >= 0) ::close(lock);
-    if (problem.empty()) return;
+    if (problem.empty()) {
+      settingsNoted_ = false;  // a later failure is news again
+      return;
+    }
   }
   if (!settingsNoted_) Note("Settings are not kept: " + problem);
   settingsNoted_ = true;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "files/files_session.h"
+#include "support/sample_sales.h"
 #include "worksheet/screen_helpers.h"
 
 namespace mv {
@@ -178,6 +179,24 @@ TEST(ViewNetSheetFiles, ShowsTheSummaryThenClearsTheLoadedFields) {
   EXPECT_EQ(ws.TermYears, 30);
   EXPECT_EQ(ws.InterestRate, 7);
   EXPECT_EQ(ws.LegalOtherName, "COURIER");
+}
+
+// A worksheet a failure left with unsaved work (the main menu asks about it
+// at 1, a stop keeps it for recovery) is not replaced by the file viewed.
+TEST(ViewNetSheetFiles, LeavesUnsavedWorkAsItIs) {
+  FilesSession s("sale\rx");
+  s.Keep("sale.net", Example());
+  s.app.ws = test::ConventionalSale();
+  s.app.ws.BuyerName = "UNSAVED";
+  s.app.mark.pending = false;
+  ASSERT_TRUE(Unsaved(s.app));
+  const Worksheet work = s.app.ws;
+  EXPECT_TRUE(s.Run(ViewNetSheetFiles));
+  EXPECT_EQ(s.con.Text(2, 1, 12),
+            "1\x10"
+            "BUYER  DOE")
+      << "the file was shown";
+  EXPECT_EQ(WriteNetSheet(s.app.ws), WriteNetSheet(work));
 }
 
 // A figure wider than its picture shows whole where it has room (up to the

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -188,6 +189,28 @@ TEST(UserFiles, ASetUpChangeKeepsWhatAnotherProgramWrote) {
   const std::vector<std::string> notes = huge.TakeNotes();
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("too large for a settings file"), std::string::npos) << notes[0];
+}
+
+// A set-up change that cannot be kept says so once; after one that was
+// kept, the next failure says so again.
+TEST(UserFiles, SettingsNotKeptIsSaidAgainAfterAChangeWasKept) {
+  TempDir dir;
+  UserFiles files(FoldersIn(dir));
+  const std::string settings = dir / "config/morvaldeen/settings";
+  auto change = [&](float fee) {
+    Settings s;
+    s.TitleBinderFee = fee;
+    files.SaveSettings(Settings{}, s);
+    return files.TakeNotes().size();
+  };
+  std::filesystem::create_directories(settings);  // a folder where the file goes
+  EXPECT_EQ(change(30), 1u);
+  EXPECT_EQ(change(31), 0u);
+  std::filesystem::remove(settings);
+  EXPECT_EQ(change(32), 0u);
+  std::filesystem::remove(settings);
+  std::filesystem::create_directory(settings);
+  EXPECT_EQ(change(33), 1u);
 }
 
 // A folder that cannot be made: the program goes on, with one note each.

@@ -362,6 +362,15 @@ TEST(DocumentPort, AFailedReportLeavesNoFile) {
   port.Abandon();
   port.Close();
   EXPECT_EQ(dir.Files(), std::vector<std::string>{"taken.pdf"});
+  // "pdf:" with no name says so, not that the name is a folder.
+  DocumentPort unnamed(DocumentFormat::Pdf, "");
+  unnamed.Write("a report\r\n");
+  try {
+    unnamed.Close();
+    ADD_FAILURE() << "an empty name was written";
+  } catch (const IoFailure& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot print to pdf:: no file name after pdf:");
+  }
   // A report without figures makes no empty table.
   DocumentPort table(DocumentFormat::Csv, (dir.path / "t.csv").string());
   table.Write("a report without rows\r\n");
