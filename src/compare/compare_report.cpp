@@ -18,7 +18,7 @@ std::string HeadRow(const CompareColumns& c) {
   line.resize(kCompareLabelWidth, ' ');
   for (int col = 0; col < kColumns; ++col) {
     const bool shown = col == 0 || c.used[static_cast<std::size_t>(col - 1)];
-    const std::string head = col == 0 ? "NOW" : "VERSION " + std::to_string(col + 1);
+    const std::string head = CompareColumnName(col);
     line += std::string(static_cast<std::size_t>(kCompareCellWidth) - head.size(), ' ') +
             (shown ? head : std::string(head.size(), ' '));
   }
@@ -30,7 +30,7 @@ std::vector<std::string> HeadCells(const CompareColumns& c) {
   std::vector<std::string> cells{"COMPARE"};
   for (int col = 0; col < kColumns; ++col) {
     const bool shown = col == 0 || c.used[static_cast<std::size_t>(col - 1)];
-    cells.push_back(!shown ? "" : col == 0 ? "NOW" : "VERSION " + std::to_string(col + 1));
+    cells.push_back(shown ? CompareColumnName(col) : "");
   }
   return cells;
 }

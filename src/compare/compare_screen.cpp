@@ -274,7 +274,7 @@ class CompareScreen {
     std::string head(" COMPARE");
     head.resize(kCompareLabelWidth, ' ');
     for (int column = 0; column < kColumns; ++column) {
-      const std::string name = column == 0 ? "NOW" : "VERSION " + std::to_string(column + 1);
+      const std::string name = CompareColumnName(column);
       head += std::string(static_cast<std::size_t>(kCompareCellWidth) - name.size(), ' ') + name;
     }
     head.resize(kCols, ' ');

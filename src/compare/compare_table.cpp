@@ -125,6 +125,10 @@ std::string_view CompareLabel(int row) {
   return kRows[row].label;
 }
 
+std::string CompareColumnName(int column) {
+  return column == 0 ? "NOW" : "VERSION " + std::to_string(column + 1);
+}
+
 CompareColumns FigureComparison(const Worksheet& now, const FhaFigures& fha,
                                 const Settings& settings, const Comparison& c) {
   CompareColumns out;

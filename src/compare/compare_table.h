@@ -46,6 +46,8 @@ inline constexpr int kCompareCellWidth = 14;  // a blank, then 13 for the value
 
 // " SALE PRICE ........", 20 characters.
 std::string_view CompareLabel(int row);
+// A column's heading: "NOW" for the worksheet (0), then "VERSION 2" to 4.
+std::string CompareColumnName(int column);
 
 // The worksheet and its versions worked out.
 struct CompareColumns {

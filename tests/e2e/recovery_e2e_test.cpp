@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 #include "support/pane.h"
 
@@ -144,10 +143,12 @@ TEST_F(RecoveryE2e, OfferAnswersOnlyKeysPressedAfterIt) {
   ASSERT_EQ(RecoveryFiles(home), 1);
   {
     // The keys reach the terminal while the program has not started yet.
-    Pane pane(80, 25, "xterm-256color", "", &home, "sleep 1");
+    Pane pane(80, 25, "xterm-256color", "", &home, Pane::kHeldUntilGo);
     pane.Keys("1 N Enter");
+    ASSERT_TRUE(pane.WaitFor([&] { return pane.Unread() > 0; }));
+    pane.Go();
     ASSERT_TRUE(pane.WaitForText(kOffer)) << pane.Text();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(pane.Settle());
     EXPECT_NE(pane.Text().find(kOffer), std::string::npos) << "still asking\n" << pane.Text();
     EXPECT_EQ(RecoveryFiles(home), 1);
     pane.Keys("l");
@@ -183,7 +184,7 @@ TEST_F(RecoveryE2e, UnsavedQuestionIgnoresKeysTypedBeforeIt) {
   ASSERT_TRUE(pane.WaitForText("JONES")) << pane.Text();
   pane.Literal("N\rNELSON\r");
   ASSERT_TRUE(pane.WaitForText("Save them first? (Y/N, ESC cancels)")) << pane.Text();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(pane.Settle());
   EXPECT_NE(pane.Text().find("Save them first?"), std::string::npos) << "still asking\n"
                                                                      << pane.Text();
   pane.Keys("Escape");

@@ -12,7 +12,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/pane.h"
@@ -342,7 +341,7 @@ TEST_F(TerminalE2e, AltKeysAndEscapeSequencesAreNotTyped) {
   for (int i = 0; i < 8; ++i) pane.Keys("Enter");
   ASSERT_TRUE(pane.WaitForText("arrow keys = select")) << pane.Text();
   pane.Keys("M-x");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(pane.Settle());
   EXPECT_NE(pane.Text().find("INSPECTION FEES"), std::string::npos) << pane.Text();
   pane.Keys("Escape");
   ASSERT_TRUE(pane.WaitFor([&] {
@@ -350,8 +349,9 @@ TEST_F(TerminalE2e, AltKeysAndEscapeSequencesAreNotTyped) {
   })) << pane.Text();
   for (const char* sequence : {"\x1b[M !!", "\x1b[<0;10;5M", "\x1b[<0;10;5m", "\x1b["})
     pane.Literal(sequence);
-  // Typed at once, a letter would end the half-typed sequence: type later.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Typed at once, a letter would end the half-typed sequence: type once the
+  // program has read the sequences and given the last one up.
+  ASSERT_TRUE(pane.Settle());
   pane.Literal("ab");
   ASSERT_TRUE(pane.WaitFor([&] { return pane.Cursor() == "1 23 59"; })) << pane.Cursor();
   EXPECT_TRUE(Shows(pane, 23, 55, U"  ab  ")) << pane.Text();

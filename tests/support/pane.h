@@ -2,8 +2,10 @@
 // readers for what the pane shows. Used by the end-to-end tests.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +26,11 @@
 namespace mv::e2e {
 
 using Clock = std::chrono::steady_clock;
-inline constexpr auto kTimeout = std::chrono::seconds(5);
+// How long a wait for the screen or a file gives the program. Every wait
+// polls and ends as soon as its condition holds, so the limit costs a passing
+// test nothing; it is generous because a slow or busy machine running the
+// sanitized program can take seconds for one screen.
+inline constexpr auto kTimeout = std::chrono::seconds(30);
 inline const std::string kExitMarker = "MV-EXIT ";
 
 inline std::string Quote(const std::string& s) {
@@ -188,9 +194,12 @@ struct Home {
 // A tmux server of its own with one pane running the program, followed by
 // an exit marker and the terminal settings the program left behind. Without
 // a home of the test's, the pane has one of its own. before is a shell
-// command run first, in the same pane (a "sleep 1" lets keys be typed ahead).
+// command run first, in the same pane (kHeldUntilGo keeps the program from
+// starting until Go(), so that keys can be typed ahead).
 class Pane {
  public:
+  static inline const std::string kHeldUntilGo = "tmux -L \"$MV_SOCKET\" wait-for go";
+
   Pane(int cols, int rows, const std::string& term = "xterm-256color", const std::string& args = "",
        const Home* home = nullptr, const std::string& before = "") {
     if (home == nullptr) {
@@ -202,11 +211,11 @@ class Pane {
     // Should this process die without its teardown, the server does not
     // outlive it by long: the watchdog takes it down (and ends with it).
     const std::string watchdog =
-        "(sleep 120; tmux -L " + socket_ + " kill-server) >/dev/null 2>&1 & ";
-    const std::string program = watchdog + before + (before.empty() ? "" : "; ") +
-                                "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + home->Env() +
-                                Quote(MORVALDEEN_BINARY) + args + "; echo " + kExitMarker +
-                                "$?; stty -a; exec sleep 60";
+        "(sleep 900; tmux -L " + socket_ + " kill-server) >/dev/null 2>&1 & ";
+    const std::string program =
+        "MV_SOCKET=" + socket_ + "; " + watchdog + before + (before.empty() ? "" : "; ") +
+        "env TERM=" + term + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + home->Env() +
+        Quote(MORVALDEEN_BINARY) + args + "; echo " + kExitMarker + "$?; stty -a; exec sleep 900";
     // The pane's shell is /bin/sh whatever the user's login shell (nologin
     // for a service account) and SHELL say, and the pane tells the test when
     // it runs.
@@ -216,7 +225,7 @@ class Pane {
             std::to_string(cols) + " -y " + std::to_string(rows) + " " +
             Quote("tmux -L " + socket_ + " wait-for -S started; " + program)) +
         " 2>&1");
-    const Output ran = Shell("timeout 10 " + TmuxCommand("wait-for started") + " 2>&1");
+    const Output ran = Shell("timeout 60 " + TmuxCommand("wait-for started") + " 2>&1");
     if (started.status != 0 || ran.status != 0) {
       Tmux("kill-server");
       throw std::runtime_error("tmux could not start the test's pane with /bin/sh: " + started.out +
@@ -229,6 +238,21 @@ class Pane {
 
   void Keys(const std::string& tmuxKeys) const { Tmux("send-keys -t mv " + tmuxKeys); }
   void Literal(const std::string& text) const { Tmux("send-keys -t mv -l " + Quote(text)); }
+  // Starts the program held by kHeldUntilGo.
+  void Go() const { Tmux("wait-for -S go"); }
+
+  // The bytes typed into the pane's terminal that nobody has read yet (whole
+  // lines only while the terminal is in line mode), or -1.
+  int Unread() const {
+    std::string tty = Tmux("display -p -t mv '#{pane_tty}'").out;
+    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+    const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    int unread = -1;
+    if (::ioctl(fd, FIONREAD, &unread) != 0) unread = -1;
+    ::close(fd);
+    return unread;
+  }
 
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
@@ -264,6 +288,30 @@ class Pane {
   }
   bool WaitForAt(int row, int col, const std::u32string& text) const {
     return WaitFor([&] { return At(row, col, text.size()) == text; });
+  }
+
+  // Waits until the program has read every key typed so far and sleeps
+  // waiting for the next one, for a check that a key did nothing: the
+  // pane's terminal holds no unread input and the program has been asleep
+  // for a few looks in a row (longer than its escape delay, so that a
+  // half-typed sequence has been given up, and long enough for tmux to show
+  // what it drew).
+  bool Settle() const {
+    const pid_t pid = ProgramPid();
+    if (pid <= 0) return false;
+    auto idle = [&] {
+      const bool read = Unread() == 0;
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      const std::size_t end = line.rfind(')');
+      return read && end != std::string::npos && line.compare(end, 4, ") S ") == 0;
+    };
+    int quiet = 0;
+    return WaitFor([&] {
+      quiet = idle() ? quiet + 1 : 0;
+      return quiet >= 4;
+    });
   }
 
   // "0" when the cursor is hidden, else "1 row col" (from 1).
