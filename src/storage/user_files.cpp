@@ -340,8 +340,11 @@ bool UserFiles::Examine(Disk& disk, Recoverable& r, bool whole) {
     return false;
   } catch (const Failure& e) {
     const std::string aside = r.stem + ".damaged";
-    disk.Rename(name, aside);
-    Note("Damaged recovery file moved to " + aside + " (" + e.what() + ")");
+    if (disk.Rename(name, aside) == 0)
+      Note("Damaged recovery file moved to " + aside + " (" + e.what() + ")");
+    else
+      Note("Damaged recovery file " + name + " (" + e.what() + ") cannot be moved to " + aside +
+           ": " + ErrorWords(errno));
     Release(r.stem);
     return false;
   }

@@ -366,6 +366,20 @@ TEST(UserFiles, DamagedAndSavedRecoveryFiles) {
   const std::vector<std::string> notes = files.TakeNotes();
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0], "Damaged recovery file moved to recovery-1.damaged (no recovery header)");
+
+  // Where it cannot be moved aside, the note does not say it was.
+  dir.Write("state/morvaldeen/recovery-4.net", "not a recovery file");
+  std::filesystem::create_directories(dir / "state/morvaldeen/recovery-4.damaged/in");
+  UserFiles again(FoldersIn(dir));
+  EXPECT_TRUE(again.FindRecoverable().empty());
+  EXPECT_EQ(dir.Read("state/morvaldeen/recovery-4.net"), "not a recovery file");
+  const std::vector<std::string> stuck = again.TakeNotes();
+  ASSERT_EQ(stuck.size(), 1u);
+  EXPECT_EQ(stuck[0].rfind("Damaged recovery file recovery-4.net (no recovery header) cannot be "
+                           "moved to recovery-4.damaged: ",
+                           0),
+            0u)
+      << stuck[0];
 }
 
 }  // namespace
