@@ -195,7 +195,11 @@ std::vector<std::string> ReadSettingsText(std::string_view text, Settings& s,
       else
         s.*found->number = *v;
     } else if (const auto v = ParseWhole(value)) {
-      s.*found->whole = *v;
+      // A lock younger than an hour is never another host's leftover.
+      if (found->whole == &Settings::LockHours && *v < 1)
+        report("not a number of hours (1 or more); the start value is used");
+      else
+        s.*found->whole = *v;
     } else {
       report("not a whole number; the start value is used");
     }

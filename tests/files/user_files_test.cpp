@@ -130,6 +130,10 @@ TEST(SettingsText, StartReadsAndSetUpRewritesOnlyItsLine) {
        {"settings line 1: not a rate the set-up menu takes (0 to 10000000); the start value is "
         "used"},
        3},
+      {"a lock younger than an hour",
+       "lock_hours = 0\n",
+       {"settings line 1: not a number of hours (1 or more); the start value is used"},
+       3},
       {"negative",
        "title_buyer_rate_1 = -1\n",
        {"settings line 1: not a rate the set-up menu takes (0 to 10000000); the start value is "
