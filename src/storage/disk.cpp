@@ -349,12 +349,9 @@ void WriteWholeFile(Disk& disk, const std::string& name, std::string_view data, 
       disk.Fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     if (disk.Fchmod(fd, old.st_mode & 07777) != 0) undo(errno);
   }
-  if (const int err = WriteAll(disk, fd, data)) undo(err);
-  if (synced && disk.Fsync(fd) != 0) undo(errno);
-  const int closed = disk.Close(fd);
+  const int err = PutInPlace(disk, fd, temp, target, data, durability);
   fd = -1;
-  if (closed != 0) undo(errno);
-  if (disk.Rename(temp, target) != 0) undo(errno);
+  if (err != 0) fail(Cause(err));
   if (!synced) return;
 
   // The rename itself reaches the disk only with the folder; the new file
@@ -375,6 +372,16 @@ int WriteAll(Disk& disk, int fd, std::string_view data) {
   return 0;
 }
 
+int PutInPlace(Disk& disk, int fd, const std::string& temp, const std::string& target,
+               std::string_view data, Durability durability) {
+  int err = WriteAll(disk, fd, data);
+  if (err == 0 && durability == Durability::Synced && disk.Fsync(fd) != 0) err = errno;
+  if (disk.Close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && disk.Rename(temp, target) != 0) err = errno;
+  if (err != 0) disk.Unlink(temp);
+  return err;
+}
+
 std::string TempFileName(int n) {
   return std::string(kTempStart) + std::to_string(::getpid()) + "-" + std::to_string(n) +
          std::string(kTempEnd);
@@ -384,16 +391,10 @@ void ReplaceOwnFile(Disk& disk, const std::string& name, const std::string& temp
                     std::string_view data, Durability durability) {
   const bool synced = durability == Durability::Synced;
   auto fail = [&](int err) { throw IoFailure("Cannot save " + name + ": " + Cause(err)); };
-  int fd = disk.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+  const int fd = disk.Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
   if (fd < 0) fail(errno);
-  int err = WriteAll(disk, fd, data);
-  if (err == 0 && synced && disk.Fsync(fd) != 0) err = errno;
-  if (disk.Close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
-  if (err == 0 && disk.Rename(temp, name) != 0) err = errno;
-  if (err != 0) {
-    disk.Unlink(temp);
-    fail(err);
-  }
+  int err = PutInPlace(disk, fd, temp, name, data, durability);
+  if (err != 0) fail(err);
   if (synced && (err = SyncFolder(disk, ".")) != 0)
     throw IoFailure("Saved " + name + ", but its folder could not be synced: " + Cause(err));
 }

@@ -120,6 +120,12 @@ bool SyncFile(Disk& disk, const std::string& name);
 // Writes all of data to fd, again after an interruption; 0, or the errno
 // of the failure.
 int WriteAll(Disk& disk, int fd, std::string_view data);
+// The one step by which a new file takes another's place: data into fd (the
+// temporary file temp, just made and open for writing), on the disk first
+// when synced, closed, and renamed over target. 0, or the errno of the
+// failure, with temp removed and target as it was.
+int PutInPlace(Disk& disk, int fd, const std::string& temp, const std::string& target,
+               std::string_view data, Durability durability);
 // The hidden temporary name of this process's writes that RemoveStaleTempFiles
 // removes once the process has gone.
 std::string TempFileName(int n);

@@ -32,23 +32,20 @@ std::optional<long long> Whole(std::string_view text) {
 // A new file of the folder holding text, made with O_EXCL; its name, or ""
 // when none could be made. The name is one the folder's tidying knows as a
 // temporary file of this process.
-std::string WriteTemporary(Disk& disk, std::string_view text) {
+// The lock as text in place of the one that stands at lock, whole: false
+// when that cannot be done.
+bool ReplaceLock(Disk& disk, const std::string& lock, std::string_view text) {
   for (int n = 1000; n < 1100; ++n) {
     const std::string temp = TempFileName(n);
     const int fd = disk.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return {};
+      return false;
     }
     disk.Fchmod(fd, 0644);
-    const bool written = WriteAll(disk, fd, text) == 0;
-    if (disk.Close(fd) != 0 || !written) {
-      disk.Unlink(temp);
-      return {};
-    }
-    return temp;
+    return PutInPlace(disk, fd, temp, lock, text, Durability::Unsynced) == 0;
   }
-  return {};
+  return false;
 }
 
 }  // namespace
@@ -171,12 +168,7 @@ bool SheetLock::Hold(Disk& disk, const std::string& name, int lockHours) {
       return false;
     // Stale, damaged or this program's own: replaced whole, so that the
     // name never stands empty for another program to take.
-    const std::string temp = WriteTemporary(disk, text);
-    if (temp.empty()) return false;
-    if (disk.Rename(temp, lock) != 0) {
-      disk.Unlink(temp);
-      return false;
-    }
+    if (!ReplaceLock(disk, lock, text)) return false;
     // Two programs taking over at once: the last rename wins.
     const std::optional<LockHolder> now = ReadLock(disk, lock);
     if (!now || !(*now == self_)) return false;
