@@ -57,6 +57,10 @@ VersionFigures FigureVersion(const Worksheet& now, const FhaFigures& fha, const 
   }
   try {
     f.ws = VersionWorksheet(now, v);
+    // Worked out twice, as the worksheet does for the same entry: an FHA
+    // sale price typed on the worksheet passes through the FHA screen's
+    // calculation before the pass's own, and an FHA loan's figures can move
+    // on the second round (a conventional one's never do).
     RecalculateWorksheet(f.ws, f.fha, settings);
     Refigure(f.ws, f.fha, settings, true);
     if (f.ws.DownPayment > f.ws.SalesPrice) {
